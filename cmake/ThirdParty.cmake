@@ -1,0 +1,16 @@
+# Imported targets for the Debian libraries, so that folders link them by one name.
+pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(EXPAT REQUIRED IMPORTED_TARGET expat)
+pkg_check_modules(AMRNB REQUIRED IMPORTED_TARGET opencore-amrnb)
+find_package(OpenSSL REQUIRED)
+
+add_library(zorvan::tinyxml ALIAS PkgConfig::TINYXML)
+add_library(zorvan::curl ALIAS PkgConfig::CURL)
+add_library(zorvan::png ALIAS PkgConfig::PNG)
+add_library(zorvan::freetype ALIAS PkgConfig::FREETYPE)
+add_library(zorvan::expat ALIAS PkgConfig::EXPAT)
+add_library(zorvan::amrnb ALIAS PkgConfig::AMRNB)
+add_library(zorvan::crypto ALIAS OpenSSL::Crypto)
