@@ -21,7 +21,7 @@ CLocalLogMgr* s_instance = nullptr;
 // Loads the file; true when it parsed and its root carries a "ver" of 1 or more. Anything else is
 // not read at all, so a damaged file never leaves half its entries in memory.
 bool LoadCurrent(TiXmlDocument& doc, const std::string& path) {
-    if (!doc.LoadFile(path.c_str())) return false;
+    if (!xmlfile::LoadDocument(doc, path)) return false;
     const TiXmlElement* root = doc.RootElement();
     int ver = 0;
     return root && root->QueryIntAttribute("ver", &ver) == TIXML_SUCCESS && ver >= 1;
@@ -92,7 +92,7 @@ SynthesisLogEntry ReadSynthesis(const TiXmlElement& e) {
 } // namespace
 
 CLocalLogMgr* CLocalLogMgr::GetInstance() {
-    if (!s_instance) s_instance = new CLocalLogMgr(std::string());
+    if (!s_instance) s_instance = new CLocalLogMgr(xmlfile::WritablePath(""));
     return s_instance;
 }
 
@@ -125,6 +125,11 @@ int CLocalLogMgr::LoadForUser(int32_t newUid) {
     buyLogs.clear();
     personLogs.clear();
     synthesisLogs.clear();
+    m_speakerDoc = TiXmlDocument();
+    m_buyDoc = TiXmlDocument();
+    m_personDoc = TiXmlDocument();
+    m_synthesisDoc = TiXmlDocument();
+    xmlfile::QuietFiles quiet;
     LoadSpeaker();
     LoadBuy();
     LoadPerson();
@@ -167,6 +172,7 @@ void CLocalLogMgr::LoadSynthesis() {
 
 void CLocalLogMgr::AddSpeakerLog(const char* str, int32_t color) {
     if (!userLoaded) return;
+    xmlfile::QuietFiles quiet;
     TiXmlElement* root = m_speakerDoc.RootElement();
     if (!root) return;
     const std::string text = str ? str : "";
@@ -190,6 +196,7 @@ void CLocalLogMgr::AddSpeakerLog(const char* str, int32_t color) {
 
 void CLocalLogMgr::AddPersonLog(int32_t logtype, const char* name, int32_t itemId, int32_t num) {
     if (!userLoaded) return;
+    xmlfile::QuietFiles quiet;
     TiXmlElement* root = m_personDoc.RootElement();
     if (!root) return;
     TiXmlElement log("log");
@@ -207,6 +214,7 @@ void CLocalLogMgr::AddPersonLog(int32_t logtype, const char* name, int32_t itemI
 
 void CLocalLogMgr::AddBuyLog(int32_t itemId, int32_t num) {
     if (!userLoaded) return;
+    xmlfile::QuietFiles quiet;
     TiXmlElement* root = m_buyDoc.RootElement();
     TiXmlElement* buyLog = root ? root->FirstChildElement("BuyLog") : nullptr;
     if (!buyLog) return;
@@ -223,6 +231,7 @@ void CLocalLogMgr::AddBuyLog(int32_t itemId, int32_t num) {
 
 void CLocalLogMgr::AddSynthesisLog(int32_t synthesisId, int32_t successFlag) {
     if (!userLoaded) return;
+    xmlfile::QuietFiles quiet;
     TiXmlElement* root = m_synthesisDoc.RootElement();
     if (!root) return;
     TiXmlElement log("log");

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "files/CCFileUtils.h"
+#include "files/CCMessageBox.h"
 #include "locallog/CLocalLogMgr.h"
-#include "support/TempDir.h"
+#include "support/EngineFiles.h"
 
 namespace {
 
@@ -37,6 +39,7 @@ protected:
         return other;
     }
 
+    testsupport::EngineFiles files;
     testsupport::TempDir dir;
     int32_t now = 1000;
     CLocalLogMgr mgr;
@@ -265,6 +268,23 @@ TEST_F(LocalLogTest, FailedSaveKeepsThePreviousFileAndTheMemoryEntry) {
     EXPECT_EQ(ReadFile(path), before);
     ASSERT_EQ(mgr.speakerLogs.size(), 2u);
     EXPECT_EQ(mgr.speakerLogs[1].str, "second");
+}
+
+TEST_F(LocalLogTest, MissingFilesRaiseNoAlert) {
+    mgr.LoadForUser(10);
+    mgr.AddSpeakerLog("a", 0);
+    EXPECT_TRUE(cocos2d::CCMessageBoxHistory().empty());
+    EXPECT_TRUE(cocos2d::CCFileUtils::sharedFileUtils()->isPopupNotify());
+}
+
+TEST_F(LocalLogTest, SingletonKeepsItsFilesInTheWritableFolder) {
+    CLocalLogMgr* store = CLocalLogMgr::GetInstance();
+    EXPECT_EQ(store, CLocalLogMgr::GetInstance());
+    store->LoadForUser(77);
+    store->AddBuyLog(3, 1);
+    CLocalLogMgr::DestroyInstance();
+    EXPECT_TRUE(std::filesystem::exists(files.writableFile("77_itemLog.xml")));
+    EXPECT_TRUE(std::filesystem::exists(files.writableFile("77_synthesis_log.xml")));
 }
 
 } // namespace
