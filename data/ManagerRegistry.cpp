@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "data/config/CConfigManager.h"
 #include "data/level/LevelManager.h"
 #include "data/mission/MissionManager.h"
 
@@ -23,7 +24,7 @@ const Factory kFactories[MANAGER_TYPE_COUNT] = {
     nullptr,                  // MANAGER_QUICK_CHAT
     nullptr,                  // MANAGER_VIP
     nullptr,                  // MANAGER_SYNTHESIS
-    nullptr,                  // MANAGER_CONFIG
+    &Create<CConfigManager>,  // MANAGER_CONFIG
 };
 
 // Managers live until the process ends; nothing frees them.

@@ -1,11 +1,11 @@
-#include "config/CSoundMatchStateMgr.h"
+#include "data/config/CSoundMatchStateMgr.h"
 
 #include <cstdio>
 
 #include <tinyxml.h>
 
 #include "core/util/TimeUtil.h"
-#include "xml/XmlFile.h"
+#include "data/DataFile.h"
 
 namespace {
 
@@ -35,11 +35,8 @@ void CSoundMatchStateMgr::DestroyInstance() {
 
 void CSoundMatchStateMgr::Load() {
     TiXmlDocument doc;
-    bool loaded;
-    {
-        xmlfile::QuietFiles quiet;  // the file is optional
-        loaded = xmlfile::LoadDocument(doc, xmlfile::WritablePath("SoundMatch.xml"));
-    }
+    // The file is optional: no alert when it is missing.
+    const bool loaded = LoadXmlFile(WritableFilePath("SoundMatch.xml"), doc, false);
     const TiXmlElement* root = loaded ? doc.RootElement() : nullptr;
     const TiXmlElement* state = root ? root->FirstChildElement("state") : nullptr;
     if (!state) return;

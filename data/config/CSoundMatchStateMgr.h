@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "config/ISoundMatchStateMgr.h"
+#include "data/config/ISoundMatchStateMgr.h"
 
 // Reads "SoundMatch.xml" from the writable folder once, at its first GetInstance.
 class CSoundMatchStateMgr : public ISoundMatchStateMgr {

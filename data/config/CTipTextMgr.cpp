@@ -1,10 +1,10 @@
-#include "config/CTipTextMgr.h"
+#include "data/config/CTipTextMgr.h"
 
 #include <cstdlib>
 
 #include <tinyxml.h>
 
-#include "xml/XmlFile.h"
+#include "data/DataFile.h"
 
 namespace {
 CTipTextMgr* s_instance = nullptr;
@@ -24,11 +24,8 @@ CTipTextMgr::CTipTextMgr() { Load(); }
 
 void CTipTextMgr::Load() {
     TiXmlDocument doc;
-    bool loaded;
-    {
-        xmlfile::QuietFiles quiet;  // the file is optional
-        loaded = xmlfile::LoadDocument(doc, xmlfile::WritablePath("TipText.xml"));
-    }
+    // The file is optional: no alert when it is missing.
+    const bool loaded = LoadXmlFile(WritableFilePath("TipText.xml"), doc, false);
     const TiXmlElement* root = loaded ? doc.RootElement() : nullptr;
     if (!root) return;
     // From the first "tip" on, every following element is a tip whatever its name.

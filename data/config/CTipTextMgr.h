@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "config/ITipTextMgr.h"
+#include "data/config/ITipTextMgr.h"
 
 // Reads "TipText.xml" from the writable folder once, at construction.
 class CTipTextMgr : public ITipTextMgr {

@@ -1,10 +1,11 @@
-#include "locallog/CLocalLogMgr.h"
+#include "data/locallog/CLocalLogMgr.h"
 
 #include <cstdio>
 #include <ctime>
 #include <utility>
 
-#include "xml/XmlFile.h"
+#include "data/DataFile.h"
+#include "data/xml/XmlFile.h"
 
 using xmlfile::Attr;
 using xmlfile::IntAttr;
@@ -18,10 +19,10 @@ const char kSynthesisFile[] = "synthesis_log.xml";
 
 CLocalLogMgr* s_instance = nullptr;
 
-// Loads the file; true when it parsed and its root carries a "ver" of 1 or more. Anything else is
+// Loads the file (no alert when it is missing); true when it parsed and its root carries a "ver" of 1 or more. Anything else is
 // not read at all, so a damaged file never leaves half its entries in memory.
 bool LoadCurrent(TiXmlDocument& doc, const std::string& path) {
-    if (!xmlfile::LoadDocument(doc, path)) return false;
+    if (!LoadXmlFile(path, doc, false)) return false;
     const TiXmlElement* root = doc.RootElement();
     int ver = 0;
     return root && root->QueryIntAttribute("ver", &ver) == TIXML_SUCCESS && ver >= 1;
@@ -92,7 +93,7 @@ SynthesisLogEntry ReadSynthesis(const TiXmlElement& e) {
 } // namespace
 
 CLocalLogMgr* CLocalLogMgr::GetInstance() {
-    if (!s_instance) s_instance = new CLocalLogMgr(xmlfile::WritablePath(""));
+    if (!s_instance) s_instance = new CLocalLogMgr(WritableFilePath(""));
     return s_instance;
 }
 
@@ -129,7 +130,6 @@ int CLocalLogMgr::LoadForUser(int32_t newUid) {
     m_buyDoc = TiXmlDocument();
     m_personDoc = TiXmlDocument();
     m_synthesisDoc = TiXmlDocument();
-    xmlfile::QuietFiles quiet;
     LoadSpeaker();
     LoadBuy();
     LoadPerson();
@@ -172,7 +172,6 @@ void CLocalLogMgr::LoadSynthesis() {
 
 void CLocalLogMgr::AddSpeakerLog(const char* str, int32_t color) {
     if (!userLoaded) return;
-    xmlfile::QuietFiles quiet;
     TiXmlElement* root = m_speakerDoc.RootElement();
     if (!root) return;
     const std::string text = str ? str : "";
@@ -196,7 +195,6 @@ void CLocalLogMgr::AddSpeakerLog(const char* str, int32_t color) {
 
 void CLocalLogMgr::AddPersonLog(int32_t logtype, const char* name, int32_t itemId, int32_t num) {
     if (!userLoaded) return;
-    xmlfile::QuietFiles quiet;
     TiXmlElement* root = m_personDoc.RootElement();
     if (!root) return;
     TiXmlElement log("log");
@@ -214,7 +212,6 @@ void CLocalLogMgr::AddPersonLog(int32_t logtype, const char* name, int32_t itemI
 
 void CLocalLogMgr::AddBuyLog(int32_t itemId, int32_t num) {
     if (!userLoaded) return;
-    xmlfile::QuietFiles quiet;
     TiXmlElement* root = m_buyDoc.RootElement();
     TiXmlElement* buyLog = root ? root->FirstChildElement("BuyLog") : nullptr;
     if (!buyLog) return;
@@ -231,7 +228,6 @@ void CLocalLogMgr::AddBuyLog(int32_t itemId, int32_t num) {
 
 void CLocalLogMgr::AddSynthesisLog(int32_t synthesisId, int32_t successFlag) {
     if (!userLoaded) return;
-    xmlfile::QuietFiles quiet;
     TiXmlElement* root = m_synthesisDoc.RootElement();
     if (!root) return;
     TiXmlElement log("log");

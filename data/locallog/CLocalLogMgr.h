@@ -6,7 +6,7 @@
 
 #include <tinyxml.h>
 
-#include "locallog/LocalLogEntries.h"
+#include "data/locallog/LocalLogEntries.h"
 
 // The four short per-user histories kept on the device. Each is a queue in memory (oldest first)
 // and an XML file in the writable folder, named after the user id, rewritten after every addition.

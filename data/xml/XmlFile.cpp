@@ -1,36 +1,11 @@
-#include "xml/XmlFile.h"
+#include "data/xml/XmlFile.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 #include <tinyxml.h>
 
-#include "files/CCFileUtils.h"
-
-USING_NS_CC;
-
 namespace xmlfile {
-
-bool LoadDocument(TiXmlDocument& doc, const std::string& path) {
-    doc = TiXmlDocument();  // Parse adds to what a document holds
-    unsigned long size = 0;
-    unsigned char* data = CCFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb", &size);
-    if (!data) return false;
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    delete[] data;
-    doc.Parse(text.c_str());
-    return !doc.Error();
-}
-
-QuietFiles::QuietFiles() : m_wasOn(CCFileUtils::sharedFileUtils()->isPopupNotify()) {
-    CCFileUtils::sharedFileUtils()->setPopupNotify(false);
-}
-
-QuietFiles::~QuietFiles() { CCFileUtils::sharedFileUtils()->setPopupNotify(m_wasOn); }
-
-std::string WritablePath(const char* name) {
-    return CCFileUtils::sharedFileUtils()->getWriteablePath() + (name ? name : "");
-}
 
 bool SaveDocument(const TiXmlDocument& doc, const std::string& path) {
     TiXmlPrinter printer;

@@ -9,7 +9,7 @@
 
 #include "files/CCFileUtils.h"
 #include "files/CCMessageBox.h"
-#include "locallog/CLocalLogMgr.h"
+#include "data/locallog/CLocalLogMgr.h"
 #include "support/EngineFiles.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "config/CSoundMatchStateMgr.h"
-#include "config/CTipTextMgr.h"
+#include "data/config/CSoundMatchStateMgr.h"
+#include "data/config/CTipTextMgr.h"
 #include "core/util/TimeUtil.h"
 #include "files/CCMessageBox.h"
 #include "support/EngineFiles.h"
