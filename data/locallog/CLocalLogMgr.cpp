@@ -19,8 +19,9 @@ const char kSynthesisFile[] = "synthesis_log.xml";
 
 CLocalLogMgr* s_instance = nullptr;
 
-// Loads the file (no alert when it is missing); true when it parsed and its root carries a "ver" of 1 or more. Anything else is
-// not read at all, so a damaged file never leaves half its entries in memory.
+// Loads the file (no alert when it is missing); true when it parsed and its root carries a "ver" of
+// 1 or more. Anything else is not read at all, so a damaged file never leaves half its entries in
+// memory.
 bool LoadCurrent(TiXmlDocument& doc, const std::string& path) {
     if (!LoadXmlFile(path, doc, false)) return false;
     const TiXmlElement* root = doc.RootElement();
