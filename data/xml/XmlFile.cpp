@@ -1,0 +1,35 @@
+#include "data/xml/XmlFile.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <tinyxml.h>
+
+namespace xmlfile {
+
+bool SaveDocument(const TiXmlDocument& doc, const std::string& path) {
+    TiXmlPrinter printer;
+    if (!doc.Accept(&printer)) return false;
+    const std::string tmp = path + ".tmp";
+    FILE* fp = std::fopen(tmp.c_str(), "wb");
+    if (!fp) return false;
+    const std::string& text = printer.Str();
+    bool ok = std::fwrite(text.data(), 1, text.size(), fp) == text.size();
+    ok = std::fflush(fp) == 0 && ok;
+    ok = std::fclose(fp) == 0 && ok;
+    if (ok && std::rename(tmp.c_str(), path.c_str()) == 0) return true;
+    std::remove(tmp.c_str());
+    return false;
+}
+
+std::string Attr(const TiXmlElement& element, const char* name) {
+    const char* value = element.Attribute(name);
+    return value ? value : "";
+}
+
+int IntAttr(const TiXmlElement& element, const char* name) {
+    const char* value = element.Attribute(name);
+    return value ? std::atoi(value) : 0;
+}
+
+} // namespace xmlfile
