@@ -1,26 +1,23 @@
 #include "data/TableXml.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <tinyxml.h>
 
 #include "base/CCLog.h"
+#include "data/DataFile.h"
 
 bool LoadTableDocument(const std::string& path, TiXmlDocument& doc)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
+    if (LoadXmlFile(path, doc)) {
+        return true;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    doc.Parse(text.c_str());
+    // A file the XML library refuses (a repeated attribute, a broken tag) would otherwise leave its
+    // table silently empty.
     if (doc.Error()) {
         cocos2d::CCLog("Parse \"%s\" failed: %s (row %d, col %d)", path.c_str(), doc.ErrorDesc(),
                        doc.ErrorRow(), doc.ErrorCol());
-        return false;
     }
-    return true;
+    return false;
 }
 
 int32_t TableInt(const char* text)

@@ -1,21 +1,17 @@
 #include "data/item/ItemManager.h"
 
 #include <cstring>
-#include <fstream>
 #include <tinyxml.h>
 
+#include "core/util/FileUtil.h"
+#include "data/DataFile.h"
 #include "data/TableXml.h"
 
 namespace {
 
+const char kItemFile[] = "item.xml";
 const uint16_t kNoListEntry = 4321;
 const char* const kDefaultIcon = "item_default.png";
-
-bool IconExists(const std::string& name)
-{
-    std::ifstream in(name, std::ios::binary);
-    return static_cast<bool>(in);
-}
 
 uint16_t ListAt(const std::vector<uint16_t>& list, int index)
 {
@@ -33,7 +29,7 @@ int32_t ElementTextInt(const TiXmlElement* element)
 
 } // namespace
 
-ItemManager::ItemManager() = default;
+ItemManager::ItemManager() { Load(DataFilePath(kItemFile)); }
 
 ItemManager::~ItemManager() = default;
 
@@ -201,7 +197,7 @@ const char* ItemManager::GetItemIcon(int32_t sno)
 {
     static std::string icon;
     const ItemInfo* item = GetItem(sno);
-    if (item && !item->icon.empty() && IconExists(item->icon)) {
+    if (item && !item->icon.empty() && FileExists(item->icon.c_str())) {
         icon = item->icon;
     } else {
         icon = kDefaultIcon;

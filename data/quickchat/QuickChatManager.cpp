@@ -2,14 +2,17 @@
 
 #include <tinyxml.h>
 
+#include "data/DataFile.h"
 #include "data/TableXml.h"
 
 namespace {
+const char kQuickChatFile[] = "QuickChat.xml";
 const uint32_t kLastPhraseId = 100;
 const size_t kMaxEntries = 65535;
 }
 
-QuickChatManager::QuickChatManager() = default;
+// Only the bundle holds the phrases: the resource update never replaces them.
+QuickChatManager::QuickChatManager() { Load(BundleFilePath(kQuickChatFile)); }
 
 QuickChatManager::~QuickChatManager() = default;
 

@@ -3,9 +3,12 @@
 #include <cstring>
 #include <tinyxml.h>
 
+#include "data/DataFile.h"
 #include "data/TableXml.h"
 
 namespace {
+
+const char kSynthesisFile[] = "synthesis.xml";
 
 bool Is(const TiXmlAttribute* a, const char* name) { return std::strcmp(a->Name(), name) == 0; }
 
@@ -85,7 +88,7 @@ SynthesisInfo ParseRecipe(const TiXmlElement* element)
 
 } // namespace
 
-CSynthesisManager::CSynthesisManager() = default;
+CSynthesisManager::CSynthesisManager() { Load(DataFilePath(kSynthesisFile)); }
 
 CSynthesisManager::~CSynthesisManager() = default;
 

@@ -2,10 +2,12 @@
 
 #include <tinyxml.h>
 
+#include "data/DataFile.h"
 #include "data/TableXml.h"
 
 namespace {
 
+const char kVipFile[] = "vip.xml";
 const int32_t kRight8 = 8;
 
 // A required attribute: false when it is absent.
@@ -45,7 +47,7 @@ void AddToDay(std::vector<VipSignPrizeDay>& days, int32_t id, const VipSignPrize
 
 } // namespace
 
-VipManager::VipManager() = default;
+VipManager::VipManager() { Load(DataFilePath(kVipFile)); }
 
 VipManager::~VipManager() = default;
 

@@ -1,13 +1,13 @@
 #pragma once
-#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "base/CCLog.h"
-#include "support/TempDir.h"
+#include "support/DataFolders.h"
 
-// Writes table files into a fresh folder and records the engine's log lines meanwhile.
+// Points the engine at a fresh, empty bundle and writable folder, writes table files into the writable
+// one and records the engine's log lines meanwhile.
 class TableFileFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -18,9 +18,7 @@ protected:
 
     std::string Write(const std::string& name, const std::string& text)
     {
-        std::string path = dir.file(name);
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
+        return folders.writeWritable(name, text);
     }
 
     bool Logged(const std::string& part) const
@@ -33,6 +31,8 @@ protected:
         return false;
     }
 
-    testsupport::TempDir dir;
+    std::string WritablePath(const std::string& name) const { return folders.writable() + name; }
+
+    testsupport::DataFolders folders;
     std::vector<std::string> logLines;
 };

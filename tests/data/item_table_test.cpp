@@ -2,6 +2,7 @@
 
 #include "TableFileFixture.h"
 #include "data/item/ItemManager.h"
+#include "files/CCMessageBox.h"
 
 namespace {
 
@@ -186,10 +187,51 @@ TEST_F(ItemFileTest, NumbersUseTheLeadingIntegerConversion)
     EXPECT_EQ(1, item->charmPrice);  // cut to 32 bits
 }
 
-TEST_F(ItemFileTest, MissingFileGivesAnEmptyTable)
+bool Alerted(const std::string& path)
+{
+    for (const cocos2d::CCMessageBoxRecord& box : cocos2d::CCMessageBoxHistory()) {
+        if (box.message == "Get data from file(" + path + ") failed!") {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(ItemFileTest, IconFallsBackWhenTheFileIsNotAmongTheResources)
+{
+    folders.writeBundle("item_here.png", "png");
+    ItemManager table;
+    table.Load(Write("item.xml", R"(<r><item sno="1" icon="item_here.png"/><item sno="2" icon="item_gone.png"/>
+        <item sno="3"/></r>)"));
+    EXPECT_STREQ("item_here.png", table.GetItemIcon(1));
+    EXPECT_STREQ("item_default.png", table.GetItemIcon(2));
+    EXPECT_STREQ("item_default.png", table.GetItemIcon(3));
+    // One static text, overwritten by each call.
+    const char* first = table.GetItemIcon(1);
+    table.GetItemIcon(2);
+    EXPECT_STREQ("item_default.png", first);
+}
+
+TEST_F(ItemFileTest, ConstructorReadsTheWritableCopyBeforeTheBundle)
+{
+    folders.writeBundle("item.xml", R"(<r><item sno="1" name="bundled"/></r>)");
+    {
+        ItemManager table;
+        ASSERT_NE(nullptr, table.GetItem(1));
+        EXPECT_EQ("bundled", table.GetItem(1)->name);
+    }
+    Write("item.xml", R"(<r><item sno="1" name="downloaded"/></r>)");
+    ItemManager table;
+    EXPECT_EQ("downloaded", table.GetItem(1)->name);
+    EXPECT_TRUE(cocos2d::CCMessageBoxHistory().empty());
+}
+
+TEST_F(ItemFileTest, MissingFileGivesAnEmptyTableAndTheAlert)
 {
     ItemManager table;
-    EXPECT_EQ(0, table.Load(dir.file("item.xml")));
+    cocos2d::CCMessageBoxClearHistory();
+    EXPECT_EQ(0, table.Load(WritablePath("item.xml")));
+    EXPECT_TRUE(Alerted(WritablePath("item.xml")));
     EXPECT_EQ(nullptr, table.GetItem(0));
     EXPECT_EQ(0, table.GetTotalCnt());
     EXPECT_EQ(4321, table.GetJiaListAt(0));

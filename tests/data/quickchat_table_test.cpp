@@ -58,7 +58,7 @@ TEST_F(QuickChatTableTest, SentenceSkipsEmptyEntriesOfTheSameId)
 
 TEST_F(QuickChatTableTest, MissingOrMalformedFileGivesAnEmptyTable)
 {
-    EXPECT_EQ(0, table.Load(dir.file("QuickChat.xml")));
+    EXPECT_EQ(0, table.Load(WritablePath("QuickChat.xml")));
     EXPECT_EQ(0, table.GetCount());
 
     const std::string path = Write("QuickChat.xml", R"(<chat><a id="1" id="2" sentence="x"/></chat>)");
@@ -80,6 +80,21 @@ TEST_F(QuickChatTableTest, LookupsSeeAtMostTheFirst65535Entries)
     EXPECT_EQ(0, table.GetCount());  // 65536 entries, counted in 16 bits
     EXPECT_EQ("", table.GetSentence(1));
     EXPECT_EQ(65535u, table.GetPhrases().size());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QuickChatTableTest, ConstructorReadsOnlyTheBundle)
+{
+    Write("QuickChat.xml", R"(<chat><a id="1" sentence="writable"/></chat>)");
+    QuickChatManager fromWritableOnly;
+    EXPECT_EQ(0, fromWritableOnly.GetCount());
+
+    folders.writeBundle("QuickChat.xml", R"(<chat><a id="1" sentence="bundle"/></chat>)");
+    QuickChatManager fromBundle;
+    EXPECT_EQ("bundle", fromBundle.GetSentence(1));
 }
 
 } // namespace

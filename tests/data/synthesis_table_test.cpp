@@ -95,7 +95,7 @@ class SynthesisFileTest : public TableFileFixture {};
 TEST_F(SynthesisFileTest, MissingOrMalformedFileGivesAnEmptyTable)
 {
     CSynthesisManager table;
-    EXPECT_EQ(0, table.Load(dir.file("synthesis.xml")));
+    EXPECT_EQ(0, table.Load(WritablePath("synthesis.xml")));
     EXPECT_EQ(0, table.GetSynthesisCount());
     EXPECT_EQ(nullptr, table.GetSynthesisAt(0));
 

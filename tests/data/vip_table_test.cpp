@@ -106,7 +106,7 @@ TEST_F(VipFileTest, LoadReportsWhetherAnyKindWasKept)
 TEST_F(VipFileTest, MissingOrMalformedFileGivesAnEmptyTable)
 {
     VipManager table;
-    EXPECT_EQ(0, table.Load(dir.file("vip.xml")));
+    EXPECT_EQ(0, table.Load(WritablePath("vip.xml")));
     EXPECT_EQ(1, table.GetSaleDiscount(1));
 
     const std::string path = Write("vip.xml", R"(<vips><vip type="1" rights="8" speakerColor="0"
