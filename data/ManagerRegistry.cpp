@@ -3,8 +3,12 @@
 #include <new>
 
 #include "data/config/CConfigManager.h"
+#include "data/item/ItemManager.h"
 #include "data/level/LevelManager.h"
 #include "data/mission/MissionManager.h"
+#include "data/quickchat/QuickChatManager.h"
+#include "data/synthesis/CSynthesisManager.h"
+#include "data/vip/VipManager.h"
 
 namespace {
 
@@ -17,14 +21,14 @@ IManagerInterface* Create() {
 
 // One line per type; a type without a manager yet stays null.
 const Factory kFactories[MANAGER_TYPE_COUNT] = {
-    nullptr,                  // MANAGER_SERVER
-    nullptr,                  // MANAGER_ITEM
-    &Create<MissionManager>,  // MANAGER_MISSION
-    &Create<LevelManager>,    // MANAGER_LEVEL
-    nullptr,                  // MANAGER_QUICK_CHAT
-    nullptr,                  // MANAGER_VIP
-    nullptr,                  // MANAGER_SYNTHESIS
-    &Create<CConfigManager>,  // MANAGER_CONFIG
+    nullptr,                     // MANAGER_SERVER
+    &Create<ItemManager>,        // MANAGER_ITEM
+    &Create<MissionManager>,     // MANAGER_MISSION
+    &Create<LevelManager>,       // MANAGER_LEVEL
+    &Create<QuickChatManager>,   // MANAGER_QUICK_CHAT
+    &Create<VipManager>,         // MANAGER_VIP
+    &Create<CSynthesisManager>,  // MANAGER_SYNTHESIS
+    &Create<CConfigManager>,     // MANAGER_CONFIG
 };
 
 // Managers live until the process ends; nothing frees them.
