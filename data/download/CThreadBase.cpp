@@ -54,6 +54,9 @@ int CThreadBase::Start() {
         return 0;
     }
     signal(SIGPIPE, SIG_IGN);
+    // The thread's reference is taken here, not on the new thread: a creator that releases its
+    // own reference right after Start must not free the object before the thread has begun.
+    OnStart();
     Launch* launch = new Launch{this, ++m_state->generation};
     pthread_attr_t attr;
     pthread_attr_init(&attr);
@@ -65,6 +68,7 @@ int CThreadBase::Start() {
         delete launch;
         // Cleared so that a later Start may try again instead of the object looking busy for ever.
         m_state->running = false;
+        OnEnd();
         return 0;
     }
     return 1;
@@ -90,7 +94,6 @@ void* CThreadBase::ThreadMain(void* arg) {
     }
     t_generation = launch->generation;
     delete launch;
-    object->OnStart();
     int sleepUsec = object->m_state->sleepUsec;
     while (object->ShouldContinue() && object->Run() == 1) {
         usleep(static_cast<useconds_t>(sleepUsec));

@@ -32,11 +32,12 @@ public:
     static void UnlockMutex(Mutex* mutex);
 
 protected:
-    // Called on the thread before the first step; the base takes the thread's reference.
+    // Called by Start just before the thread is created; the base takes the thread's reference.
     virtual void OnStart();
     // One step of work: 1 to be called again, anything else ends the thread.
     virtual int Run();
-    // Called on the thread after the last step; the base drops the thread's reference.
+    // Called on the thread after its last step (or by Start when the thread could not be
+    // created); the base drops the thread's reference.
     virtual void OnEnd();
     // Called by Stop() after the flag is cleared, so that a thread blocked in Run can wake up.
     virtual void OnStopRequested();

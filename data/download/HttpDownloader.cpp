@@ -63,14 +63,7 @@ int HttpDownloader::AddDownload(const char* url, const char* path, int lowPriori
     }
     m_wakeCv.notify_all();
     if (!IsRunning()) {
-        {
-            std::lock_guard<std::mutex> lock(m_wakeMutex);
-            ++m_queueThreads;
-        }
-        if (Start() == 0) {
-            std::lock_guard<std::mutex> lock(m_wakeMutex);
-            --m_queueThreads;
-        }
+        Start();
     }
     if (m_nextId >= kMaxId) {
         m_nextId = 0;
@@ -92,8 +85,10 @@ int HttpDownloader::IsIdle() {
 }
 
 void HttpDownloader::OnStart() {
-    // No reference (see the class comment); the first pass looks at the queues at once.
+    // No reference (see the class comment): counted instead, so that Shutdown can wait for it.
+    // The first pass looks at the queues at once.
     std::lock_guard<std::mutex> lock(m_wakeMutex);
+    ++m_queueThreads;
     m_wake = true;
 }
 
