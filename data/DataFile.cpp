@@ -1,0 +1,39 @@
+#include "data/DataFile.h"
+
+#include <tinyxml.h>
+
+#include "files/CCFileUtils.h"
+
+USING_NS_CC;
+
+std::string WritableFilePath(const std::string& name) {
+    std::string folder = CCFileUtils::sharedFileUtils()->getWriteablePath();
+    std::string::size_type slash = folder.rfind('/');
+    return (slash == std::string::npos ? std::string() : folder.substr(0, slash + 1)) + name;
+}
+
+std::string BundleFilePath(const std::string& name) {
+    return CCFileUtils::sharedFileUtils()->fullPathFromRelativePath(name.c_str());
+}
+
+std::string DataFilePath(const std::string& name) {
+    std::string writable = WritableFilePath(name);
+    if (CCFileUtils::sharedFileUtils()->isFileExist(writable)) return writable;
+    return BundleFilePath(name);
+}
+
+bool LoadXmlFile(const std::string& path, TiXmlDocument& doc, bool alertWhenMissing) {
+    CCFileUtils* files = CCFileUtils::sharedFileUtils();
+    bool oldNotify = files->isPopupNotify();
+    if (!alertWhenMissing) files->setPopupNotify(false);
+    unsigned long size = 0;
+    unsigned char* data = files->getFileData(path.c_str(), "rb", &size);
+    if (!alertWhenMissing) files->setPopupNotify(oldNotify);
+    if (!data) return false;
+
+    std::string text(reinterpret_cast<const char*>(data), size);
+    delete[] data;
+    doc.Clear();
+    doc.Parse(text.c_str());
+    return !doc.Error() && doc.RootElement() != nullptr;
+}

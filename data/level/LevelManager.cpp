@@ -1,0 +1,66 @@
+#include "data/level/LevelManager.h"
+
+#include <tinyxml.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "data/DataFile.h"
+
+namespace {
+
+const char kLevelFile[] = "UserLevel.xml";
+
+void ParseLevel(const TiXmlElement& e, LevelInfo& info) {
+    for (const TiXmlAttribute* a = e.FirstAttribute(); a; a = a->Next()) {
+        if (!strcmp(a->Name(), "lv")) info.lv = atoi(a->Value());
+        else if (!strcmp(a->Name(), "exp")) info.exp = atoi(a->Value());
+    }
+    // Only the first child holds the prizes, whatever it is; a comment there means none.
+    const TiXmlNode* box = e.FirstChild();
+    if (!box) return;
+    for (const TiXmlElement* pe = box->FirstChildElement(); pe; pe = pe->NextSiblingElement()) {
+        LevelPrize p;
+        for (const TiXmlAttribute* a = pe->FirstAttribute(); a; a = a->Next()) {
+            const char* name = a->Name();
+            int value = atoi(a->Value());
+            if (!strcmp(name, "lv")) p.lv = value;
+            else if (!strcmp(name, "type")) p.type = value;
+            else if (!strcmp(name, "cnt")) p.cnt = value;
+            else if (!strcmp(name, "param1")) p.param1 = value;
+            else if (!strcmp(name, "param2")) p.param2 = value;
+        }
+        info.prizes.push_back(p);
+    }
+}
+
+} // namespace
+
+LevelManager::LevelManager() { Load(DataFilePath(kLevelFile)); }
+
+const LevelInfo* LevelManager::GetLevel(int32_t lv) {
+    for (const LevelInfo& l : m_levels)
+        if (l.lv == lv) return &l;
+    return nullptr;
+}
+
+int LevelManager::GetLevelInfo(int32_t lv, LevelInfo& out) {
+    const LevelInfo* l = GetLevel(lv);
+    if (!l) return 0;
+    out = *l;
+    return 1;
+}
+
+int LevelManager::Load(const std::string& path) {
+    std::vector<LevelInfo> levels;
+    TiXmlDocument doc;
+    if (LoadXmlFile(path, doc)) {
+        for (const TiXmlNode* node = doc.RootElement()->FirstChild(); node; node = node->NextSibling()) {
+            LevelInfo info;
+            if (const TiXmlElement* e = node->ToElement()) ParseLevel(*e, info);
+            levels.push_back(info);
+        }
+    }
+    m_levels.swap(levels);
+    return m_levels.empty() ? 0 : 1;
+}
