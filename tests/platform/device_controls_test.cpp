@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "platform/AudioVolume.h"
+#include "platform/Screen.h"
+#include "platform/SystemSound.h"
+
+namespace {
+
+TEST(DeviceControlsTest, RecordersKeepWhatWasSet) {
+    platform::ResetScreen();
+    EXPECT_FLOAT_EQ(platform::GetScreenBrightness(), 0.5f);
+    EXPECT_TRUE(platform::SetScreenBrightness(0.8f));
+    EXPECT_TRUE(platform::SetScreenBrightness(3.0f));
+    EXPECT_FLOAT_EQ(platform::GetScreenBrightness(), 1.0f);
+    EXPECT_EQ(platform::GetScreenBrightnessSetCount(), 2);
+
+    platform::ClearPlayedSystemSounds();
+    platform::PlaySystemSound(platform::kSystemSoundVibrate);
+    platform::PlaySystemSound(1000);
+    EXPECT_EQ(platform::GetPlayedSystemSounds(), (std::vector<unsigned int>{4095, 1000}));
+    platform::ClearPlayedSystemSounds();
+    EXPECT_TRUE(platform::GetPlayedSystemSounds().empty());
+
+    platform::ResetAudioVolume();
+    EXPECT_FLOAT_EQ(platform::GetBackgroundMusicVolume(), 1.0f);
+    platform::SetBackgroundMusicVolume(0.25f);
+    EXPECT_FLOAT_EQ(platform::GetBackgroundMusicVolume(), 0.25f);
+    EXPECT_EQ(platform::GetBackgroundMusicVolumeSetCount(), 1);
+}
+
+} // namespace
