@@ -7,8 +7,8 @@
 
 #include "core/util/Md5.h"
 #include "core/util/NumberUtil.h"
+#include "SimpleAudioEngine.h"
 #include "files/CCFileUtils.h"
-#include "platform/AudioVolume.h"
 #include "platform/DeviceInfo.h"
 #include "platform/NetInterfaces.h"
 #include "platform/Screen.h"
@@ -90,7 +90,7 @@ void CDevice::Vibrate() {
 void CDevice::SetMusicVolume(float volume) {
     if (FloatEqual(volume, m_musicVolume)) return;
     m_musicVolume = volume;
-    platform::SetBackgroundMusicVolume(volume);
+    CocosDenshion::SimpleAudioEngine::sharedEngine()->setBackgroundMusicVolume(volume);
 }
 
 void CDevice::SetEffectVolume(float volume) {

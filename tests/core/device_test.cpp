@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
+#include "SimpleAudioEngine.h"
 #include "core/device/CDevice.h"
 #include "core/util/Md5.h"
-#include "platform/AudioVolume.h"
 #include "platform/DeviceInfo.h"
 #include "platform/NetInterfaces.h"
 #include "platform/Screen.h"
@@ -28,7 +28,8 @@ protected:
     void SetUp() override {
         platform::ResetScreen();
         platform::ClearPlayedSystemSounds();
-        platform::ResetAudioVolume();
+        CocosDenshion::SimpleAudioEngine::end();
+        CocosDenshion::SimpleAudioEngine::clearHistory();
         platform::SetInterfaceLister([this](std::vector<platform::NetInterface>& out) {
             ++listed;
             if (!interfacesReadable) return false;
@@ -176,19 +177,27 @@ TEST_F(DeviceTest, VibratesOnlyWhileTheSwitchIsOn) {
 }
 
 TEST_F(DeviceTest, VolumesIgnoreChangesWithinTheTolerance) {
+    using CocosDenshion::SimpleAudioEngine;
+    auto musicVolumeCalls = [] {
+        int n = 0;
+        for (const auto& e : SimpleAudioEngine::history()) n += e.op == "setBackgroundMusicVolume";
+        return n;
+    };
     device.SetMusicVolume(0.505f);
     EXPECT_FLOAT_EQ(device.GetMusicVolume(), 0.5f);
-    EXPECT_EQ(platform::GetBackgroundMusicVolumeSetCount(), 0);
+    EXPECT_EQ(musicVolumeCalls(), 0);
     device.SetMusicVolume(0.8f);
     EXPECT_FLOAT_EQ(device.GetMusicVolume(), 0.8f);
-    EXPECT_FLOAT_EQ(platform::GetBackgroundMusicVolume(), 0.8f);
-    EXPECT_EQ(platform::GetBackgroundMusicVolumeSetCount(), 1);
+    EXPECT_FLOAT_EQ(SimpleAudioEngine::sharedEngine()->getBackgroundMusicVolume(), 0.8f);
+    EXPECT_EQ(musicVolumeCalls(), 1);
 
     device.SetEffectVolume(0.495f);
     EXPECT_FLOAT_EQ(device.GetEffectVolume(), 0.5f);
     device.SetEffectVolume(0.2f);
     EXPECT_FLOAT_EQ(device.GetEffectVolume(), 0.2f);
-    EXPECT_EQ(platform::GetBackgroundMusicVolumeSetCount(), 1);  // effects don't reach the music
+    // The effect volume stays with the device: the audio engine is not told.
+    EXPECT_FLOAT_EQ(SimpleAudioEngine::sharedEngine()->getEffectsVolume(), 1.0f);
+    EXPECT_EQ(musicVolumeCalls(), 1);
 }
 
 } // namespace

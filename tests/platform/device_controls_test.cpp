@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/AudioVolume.h"
 #include "platform/Screen.h"
 #include "platform/SystemSound.h"
 
@@ -21,11 +20,6 @@ TEST(DeviceControlsTest, RecordersKeepWhatWasSet) {
     platform::ClearPlayedSystemSounds();
     EXPECT_TRUE(platform::GetPlayedSystemSounds().empty());
 
-    platform::ResetAudioVolume();
-    EXPECT_FLOAT_EQ(platform::GetBackgroundMusicVolume(), 1.0f);
-    platform::SetBackgroundMusicVolume(0.25f);
-    EXPECT_FLOAT_EQ(platform::GetBackgroundMusicVolume(), 0.25f);
-    EXPECT_EQ(platform::GetBackgroundMusicVolumeSetCount(), 1);
 }
 
 } // namespace
