@@ -19,7 +19,6 @@ TEST(DeviceControlsTest, RecordersKeepWhatWasSet) {
     EXPECT_EQ(platform::GetPlayedSystemSounds(), (std::vector<unsigned int>{4095, 1000}));
     platform::ClearPlayedSystemSounds();
     EXPECT_TRUE(platform::GetPlayedSystemSounds().empty());
-
 }
 
 } // namespace
