@@ -31,6 +31,8 @@ CSocketImp::CSocketImp() = default;
 
 bool CSocketImp::Init() {
     if (!m_wake.Open()) return false;
+    m_deadSocket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (m_deadSocket < 0) return false;
     m_clockListener = AddClockListener([this] { m_wake.Notify(); });
     return true;
 }
@@ -46,6 +48,8 @@ CSocketImp::~CSocketImp() {
     }
     if (m_clockListener) RemoveClockListener(m_clockListener);
     if (m_fd >= 0) ::close(m_fd);
+    for (int fd : m_retired) ::close(fd);
+    if (m_deadSocket >= 0) ::close(m_deadSocket);
     if (m_cipher) m_cipher->Release();
 }
 
@@ -207,7 +211,15 @@ bool CSocketImp::CloseConnection(int reason, bool holdingB, uint32_t generation,
         if (m_state == kStateClosed) return false;
         if (generation != 0 && generation != m_generation) return false;
         m_state = kStateClosed;
-        if (m_fd >= 0) ::close(m_fd);
+        if (m_fd >= 0) {
+            // Releases the connection (a reset, lingering being off) but keeps the number taken.
+            if (dup2(m_deadSocket, m_fd) >= 0) {
+                m_retired.push_back(m_fd);
+                m_hasRetired = true;
+            } else {
+                ::close(m_fd);
+            }
+        }
         m_fd = -1;
         if (m_cipher) m_cipher->Release();
         m_cipher = nullptr;
@@ -222,6 +234,14 @@ bool CSocketImp::CloseConnection(int reason, bool holdingB, uint32_t generation,
         ReportLoss();
     }
     return true;
+}
+
+void CSocketImp::CloseRetiredDescriptors() {
+    if (!m_hasRetired) return;
+    std::lock_guard<std::mutex> a(m_lockA);
+    for (int fd : m_retired) ::close(fd);
+    m_retired.clear();
+    m_hasRetired = false;
 }
 
 void CSocketImp::ReportLoss() {

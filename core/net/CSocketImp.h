@@ -59,6 +59,7 @@ private:
     bool CloseConnection(int reason, bool holdingB, uint32_t generation, const char* why);
     void ReportLoss();
     void ReportPendingLoss();
+    void CloseRetiredDescriptors();  // worker, between passes
 
     void WorkerMain();
     void RunPass();
@@ -99,6 +100,13 @@ private:
     std::vector<uint8_t> m_inflight;
     size_t m_inflightSent = 0;
     uint32_t m_inflightGeneration = 0;
+
+    // A closed connection's descriptor number keeps pointing at this dead socket until the worker,
+    // which may still be waiting on that number, lets go of it; so a new connection can never be
+    // given the number while a stale pass uses it.
+    int m_deadSocket = -1;
+    std::vector<int> m_retired;  // lock A
+    std::atomic<bool> m_hasRetired{false};
 
     std::thread m_worker;
     std::atomic<bool> m_stop{false};

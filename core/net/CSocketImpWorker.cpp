@@ -21,6 +21,7 @@ bool WouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK || e
 
 void CSocketImp::WorkerMain() {
     while (!m_stop) {
+        CloseRetiredDescriptors();
         if (m_fd == -1 || m_state != kStateConnected) {
             std::this_thread::sleep_for(std::chrono::microseconds(100));
             continue;

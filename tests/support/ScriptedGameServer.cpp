@@ -51,6 +51,13 @@ void ScriptedGameServer::SetAnswerHeartbeats(bool answer) {
     m_answerHeartbeats = answer;
 }
 
+void ScriptedGameServer::SetReading(bool reading) {
+    RunOnServer([this, reading] {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_reading = reading;
+    });
+}
+
 void ScriptedGameServer::RunOnServer(std::function<void()> task) {
     std::promise<void> done;
     auto finished = done.get_future();
@@ -71,7 +78,7 @@ void ScriptedGameServer::Loop() {
         int client;
         {
             std::lock_guard<std::mutex> guard(m_lock);
-            client = m_client;
+            client = m_reading ? m_client : -1;
         }
         pollfd entries[3] = {{m_listen, POLLIN, 0}, {m_wakeRead, POLLIN, 0}, {client, POLLIN, 0}};
         if (poll(entries, client >= 0 ? 3 : 2, 1000) < 0 && errno != EINTR) break;
@@ -230,6 +237,21 @@ bool ScriptedGameServer::WaitForMessages(size_t count, bool heartbeats, int time
         }
         return seen >= count;
     });
+}
+
+bool ScriptedGameServer::WaitUntil(const std::function<bool(const std::vector<Message>&)>& done, int timeoutMs) {
+    std::unique_lock<std::mutex> guard(m_lock);
+    return m_changed.wait_for(guard, std::chrono::milliseconds(timeoutMs), [&] { return done(m_messages); });
+}
+
+bool ScriptedGameServer::WaitFor(int connection, uint16_t mainCmd, uint16_t subCmd, int timeoutMs) {
+    return WaitUntil(
+        [&](const std::vector<Message>& all) {
+            for (const Message& m : all)
+                if (m.connection == connection && m.packet.mainCmd == mainCmd && m.packet.subCmd == subCmd) return true;
+            return false;
+        },
+        timeoutMs);
 }
 
 std::vector<ScriptedGameServer::Message> ScriptedGameServer::Messages() const {

@@ -37,12 +37,19 @@ public:
     uint32_t address() const;  // 127.0.0.1 in network order
 
     void SetAnswerHeartbeats(bool answer);
+    // While off, the server leaves the client's bytes unread, so that the client's writes back up.
+    void SetReading(bool reading);
 
     // Bounded waits (real time); false when the time passed first.
     bool WaitForConnections(int count, int timeoutMs = 5000);
     bool WaitForPeerCloses(int count, int timeoutMs = 5000);
     // Waits until `count` messages other than heartbeats (or, with `heartbeats`, heartbeats) arrived.
     bool WaitForMessages(size_t count, bool heartbeats = false, int timeoutMs = 5000);
+
+    // Waits until `done` holds for the messages received so far.
+    bool WaitUntil(const std::function<bool(const std::vector<Message>&)>& done, int timeoutMs = 5000);
+    // Waits for a message of `connection` with these commands.
+    bool WaitFor(int connection, uint16_t mainCmd, uint16_t subCmd, int timeoutMs = 5000);
 
     std::vector<Message> Messages() const;           // everything, in arrival order
     std::vector<Message> NonHeartbeats() const;
@@ -84,6 +91,7 @@ private:
     int m_client = -1;
     bool m_keyed = false;
     bool m_answerHeartbeats = true;
+    bool m_reading = true;
     ServerCipher m_cipher;
     std::vector<uint8_t> m_pending;
     std::vector<Message> m_messages;
