@@ -7,6 +7,14 @@
 
 using namespace net;
 
+namespace {
+
+constexpr uint8_t kStep = cipher::kAddendStep;
+
+inline uint32_t Byte(uint32_t word, int i) { return (word >> (8 * i)) & 0xFFu; }
+
+} // namespace
+
 IEncrypt* CEncrypt::Create() { return new CEncrypt(); }
 
 CEncrypt::CEncrypt()
@@ -27,38 +35,53 @@ int CEncrypt::Release() {
 
 void CEncrypt::Destroy() { delete this; }
 
+// The byte pass (substitution with the running addend) and the word pass run fused, one word at a
+// time: each word's word step needs only its own substituted bytes, so the result is the same as
+// two passes over the packet.
 uint16_t CEncrypt::Encrypt(uint8_t* buffer, uint16_t length) {
     const size_t L = length;
-    const size_t fill = (4 - L % 4) % 4;
-    std::memset(buffer + L, 0, fill);
-
-    uint8_t sum = 0;
-    uint8_t addend = m_sendAddend;
-    for (size_t i = 4; i < L; ++i) {
-        const uint8_t plain = buffer[i];
-        sum = static_cast<uint8_t>(sum + plain);
-        buffer[i] = cipher::kSendTable[static_cast<uint8_t>(plain + addend)];
-        addend = static_cast<uint8_t>(addend + cipher::kAddendStep);
-    }
-    m_sendAddend = addend;
-
     const bool keyWordPacket = m_packetsEnciphered == 0;
-    buffer[2] = static_cast<uint8_t>(0 - sum);
-    PutU16(buffer, length);
-    buffer[3] = kClientKind;
-
     if (keyWordPacket) {
         m_sendState = cipher::kSeed;
         m_recvState.store(cipher::kSeed, std::memory_order_relaxed);
     }
 
-    // The fill bytes take part: their ciphertext is not sent but feeds the state.
+    const uint8_t* table = cipher::kSendTable.data();
     uint32_t s = m_sendState;
-    for (size_t off = 4; off < L + fill; off += 4) {
-        const uint32_t c = s ^ GetU32(buffer + off);
+    uint8_t sum = 0;
+    uint8_t a = m_sendAddend;
+    size_t off = 4;
+    for (; off + 4 <= L; off += 4) {
+        const uint32_t w = GetU32(buffer + off);
+        sum = static_cast<uint8_t>(sum + Byte(w, 0) + Byte(w, 1) + Byte(w, 2) + Byte(w, 3));
+        const uint32_t substituted = table[static_cast<uint8_t>(Byte(w, 0) + a)] |
+                                     (table[static_cast<uint8_t>(Byte(w, 1) + a + kStep)] << 8) |
+                                     (table[static_cast<uint8_t>(Byte(w, 2) + a + 2 * kStep)] << 16) |
+                                     (static_cast<uint32_t>(table[static_cast<uint8_t>(Byte(w, 3) + a + 3 * kStep)]) << 24);
+        a = static_cast<uint8_t>(a + 4 * kStep);
+        const uint32_t c = s ^ substituted;
         PutU32(buffer + off, c);
         s = cipher::Step(c);
     }
+    if (off < L) {
+        // The last word is padded with zero fill bytes; their ciphertext is not sent but feeds
+        // the state.
+        uint32_t substituted = 0;
+        for (size_t i = 0; off + i < L; ++i) {
+            const uint8_t plain = buffer[off + i];
+            sum = static_cast<uint8_t>(sum + plain);
+            substituted |= static_cast<uint32_t>(table[static_cast<uint8_t>(plain + a)]) << (8 * i);
+            a = static_cast<uint8_t>(a + kStep);
+        }
+        const uint32_t c = s ^ substituted;
+        PutU32(buffer + off, c);
+        s = cipher::Step(c);
+    }
+    m_sendAddend = a;
+
+    PutU16(buffer, length);
+    buffer[2] = static_cast<uint8_t>(0 - sum);
+    buffer[3] = kClientKind;
 
     uint16_t size = length;
     if (keyWordPacket) {
@@ -75,26 +98,37 @@ uint16_t CEncrypt::Encrypt(uint8_t* buffer, uint16_t length) {
 
 uint16_t CEncrypt::Decrypt(uint8_t* buffer, uint16_t length) {
     const size_t L = length;
-    const size_t fill = (4 - L % 4) % 4;
-    std::memset(buffer + L, 0, fill);
-
+    const uint8_t* table = cipher::kRecvTable.data();
     uint32_t s = m_recvState.load(std::memory_order_relaxed);
-    for (size_t off = 4; off < L + fill; off += 4) {
-        if (off + 4 > L) {
-            // The sender's fill bytes were plain zeros, so their ciphertext is the state's top bytes.
-            for (size_t i = L; i < off + 4; ++i) buffer[i] = static_cast<uint8_t>(s >> (8 * (i - off)));
-        }
+    uint8_t a = m_recvAddend;
+    size_t off = 4;
+    for (; off + 4 <= L; off += 4) {
         const uint32_t c = GetU32(buffer + off);
-        PutU32(buffer + off, c ^ s);
+        const uint32_t p = c ^ s;
         s = cipher::Step(c);
+        const uint32_t plain = static_cast<uint8_t>(table[Byte(p, 0)] - a) |
+                               (static_cast<uint8_t>(table[Byte(p, 1)] - a - kStep) << 8) |
+                               (static_cast<uint8_t>(table[Byte(p, 2)] - a - 2 * kStep) << 16) |
+                               (static_cast<uint32_t>(static_cast<uint8_t>(table[Byte(p, 3)] - a - 3 * kStep)) << 24);
+        a = static_cast<uint8_t>(a + 4 * kStep);
+        PutU32(buffer + off, plain);
+    }
+    if (off < L) {
+        // The sender's fill bytes were plain zeros, so their ciphertext is the state's top bytes:
+        // rebuild the full word from them.
+        const size_t have = L - off;
+        const uint32_t received = (1u << (8 * have)) - 1;
+        uint32_t c = s & ~received;
+        for (size_t i = 0; i < have; ++i) c |= static_cast<uint32_t>(buffer[off + i]) << (8 * i);
+        const uint32_t p = c ^ s;
+        s = cipher::Step(c);
+        for (size_t i = 0; i < have; ++i) {
+            buffer[off + i] = static_cast<uint8_t>(table[Byte(p, static_cast<int>(i))] - a);
+            a = static_cast<uint8_t>(a + kStep);
+        }
+        for (size_t i = have; i < 4; ++i) buffer[off + i] = 0;
     }
     m_recvState.store(s, std::memory_order_relaxed);
-
-    uint8_t addend = m_recvAddend;
-    for (size_t i = 4; i < L; ++i) {
-        buffer[i] = static_cast<uint8_t>(cipher::kRecvTable[buffer[i]] - addend);
-        addend = static_cast<uint8_t>(addend + cipher::kAddendStep);
-    }
-    m_recvAddend = addend;
+    m_recvAddend = a;
     return length;
 }
