@@ -1,0 +1,116 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "core/net/CSocketImp.h"
+#include "core/net/CipherConstants.h"
+#include "core/net/PacketHeader.h"
+#include "support/FakeNetClock.h"
+#include "support/ScriptedGameServer.h"
+
+// Counts the connection's reports and lets a test wait for them.
+class RecordingCallBack : public ISocketCallBack {
+public:
+    int OnConnected(ISocket*) override {
+        std::lock_guard<std::mutex> guard(m_lock);
+        ++m_connected;
+        m_changed.notify_all();
+        return 0;
+    }
+    int OnClosed(ISocket*) override {
+        std::lock_guard<std::mutex> guard(m_lock);
+        ++m_closed;
+        m_changed.notify_all();
+        return 0;
+    }
+    bool WaitClosed(int count, int timeoutMs = 5000) {
+        std::unique_lock<std::mutex> guard(m_lock);
+        return m_changed.wait_for(guard, std::chrono::milliseconds(timeoutMs), [&] { return m_closed >= count; });
+    }
+    int connected() {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_connected;
+    }
+    int closed() {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_closed;
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    int m_connected = 0;
+    int m_closed = 0;
+};
+
+struct Received {
+    uint16_t mainCmd = 0;
+    uint16_t subCmd = 0;
+    std::vector<uint8_t> body;
+};
+
+// A connection with its worker, the scripted server and a fake clock (start 1000000 ms).
+class SocketTest : public ::testing::Test {
+protected:
+    static constexpr uint32_t kStart = 1000000;
+
+    void SetUp() override {
+        socket = CSocketImp::Create();
+        ASSERT_NE(nullptr, socket);
+        socket->SetCallback(&callback);
+        EXPECT_EQ(1, socket->StartThread());
+    }
+    void TearDown() override {
+        if (socket) socket->Release();
+    }
+
+    // Connects and waits for the first packet (the heartbeat with the key word).
+    void ConnectToServer() {
+        const int before = server.Connections();
+        ASSERT_EQ(1, socket->Connect(server.address(), server.port()));
+        ASSERT_TRUE(server.WaitForConnections(before + 1));
+        ASSERT_TRUE(server.WaitFor(before + 1, 0, 2));
+    }
+
+    // Takes the next message, waiting up to `timeoutMs` of real time.
+    bool WaitRecv(Received& out, int timeoutMs = 5000) {
+        std::vector<uint8_t> buffer(4096);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (std::chrono::steady_clock::now() < until) {
+            uint16_t length = 0;
+            if (socket->Recv(&out.mainCmd, &out.subCmd, buffer.data(), &length) == 1) {
+                out.body.assign(buffer.begin(), buffer.begin() + length);
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+
+    // Returns once the worker has begun a pass after this call: the second of two packets sent
+    // one after the other can only leave in a later pass than the first.
+    void SyncWorker() {
+        for (int i = 0; i < 2; ++i) {
+            const size_t seen = server.NonHeartbeats().size();
+            ASSERT_EQ(0, socket->SendCmd(99, 99));
+            ASSERT_TRUE(server.WaitForMessages(seen + 1));
+        }
+    }
+
+    static std::vector<uint8_t> Pattern(size_t length, uint8_t seed) {
+        std::vector<uint8_t> body(length);
+        for (size_t i = 0; i < length; ++i) body[i] = static_cast<uint8_t>(seed + i * 13);
+        return body;
+    }
+
+    testsupport::FakeNetClock clock{kStart};
+    testsupport::ScriptedGameServer server;
+    RecordingCallBack callback;
+    ISocket* socket = nullptr;
+};
