@@ -68,7 +68,7 @@ void CCPlace::update(float) {
 
 // ---- calls
 
-CCCallFunc::CCCallFunc() : m_pSelectorTarget(nullptr), m_pCallFunc(nullptr) {}
+CCCallFunc::CCCallFunc() : m_pSelectorTarget(nullptr) {}
 
 CCCallFunc::~CCCallFunc() { CC_SAFE_RELEASE(m_pSelectorTarget); }
 
@@ -93,7 +93,7 @@ void CCCallFunc::setTargetCallback(CCObject* selectorTarget) {
 void CCCallFunc::update(float) { execute(); }
 
 void CCCallFunc::execute() {
-    if (m_pSelectorTarget && m_pCallFunc) (m_pSelectorTarget->*m_pCallFunc)();
+    if (m_pSelectorTarget && m_pCallFunc != nullptr) (m_pSelectorTarget->*m_pCallFunc)();
 }
 
 CCCallFuncN* CCCallFuncN::create(CCObject* selectorTarget, SEL_CallFuncN selector) {
@@ -104,7 +104,7 @@ CCCallFuncN* CCCallFuncN::create(CCObject* selectorTarget, SEL_CallFuncN selecto
 }
 
 void CCCallFuncN::execute() {
-    if (m_pSelectorTarget && m_pCallFuncN) (m_pSelectorTarget->*m_pCallFuncN)(m_pTarget);
+    if (m_pSelectorTarget && m_pCallFuncN != nullptr) (m_pSelectorTarget->*m_pCallFuncN)(m_pTarget);
 }
 
 CCCallFuncND* CCCallFuncND::create(CCObject* selectorTarget, SEL_CallFuncND selector, void* data) {
@@ -116,7 +116,7 @@ CCCallFuncND* CCCallFuncND::create(CCObject* selectorTarget, SEL_CallFuncND sele
 }
 
 void CCCallFuncND::execute() {
-    if (m_pSelectorTarget && m_pCallFuncND) (m_pSelectorTarget->*m_pCallFuncND)(m_pTarget, m_pData);
+    if (m_pSelectorTarget && m_pCallFuncND != nullptr) (m_pSelectorTarget->*m_pCallFuncND)(m_pTarget, m_pData);
 }
 
 CCCallFuncO* CCCallFuncO::create(CCObject* selectorTarget, SEL_CallFuncO selector, CCObject* object) {
@@ -131,7 +131,7 @@ CCCallFuncO* CCCallFuncO::create(CCObject* selectorTarget, SEL_CallFuncO selecto
 CCCallFuncO::~CCCallFuncO() { CC_SAFE_RELEASE(m_pObject); }
 
 void CCCallFuncO::execute() {
-    if (m_pSelectorTarget && m_pCallFuncO) (m_pSelectorTarget->*m_pCallFuncO)(m_pObject);
+    if (m_pSelectorTarget && m_pCallFuncO != nullptr) (m_pSelectorTarget->*m_pCallFuncO)(m_pObject);
 }
 
 NS_CC_END

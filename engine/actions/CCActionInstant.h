@@ -81,12 +81,10 @@ public:
 
 protected:
     CCObject* m_pSelectorTarget;
-    union {
-        SEL_CallFunc m_pCallFunc;
-        SEL_CallFuncN m_pCallFuncN;
-        SEL_CallFuncND m_pCallFuncND;
-        SEL_CallFuncO m_pCallFuncO;
-    };
+    SEL_CallFunc m_pCallFunc = nullptr;
+    SEL_CallFuncN m_pCallFuncN = nullptr;
+    SEL_CallFuncND m_pCallFuncND = nullptr;
+    SEL_CallFuncO m_pCallFuncO = nullptr;
 };
 
 // Calls the selector with the node the action runs on.
