@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "base/CCObject.h"
 #include "include/Agent/AgentGoods.h"
 #include "include/Agent/IAgentCallBack.h"
 #include "include/Agent/LobbyTopButton.h"
@@ -9,11 +10,9 @@
 // Everything that differs between distribution channels: how the player logs in, which goods can
 // be bought and how payment starts, the feature switches, the hall's top-bar buttons, and hooks run
 // at fixed moments. Every caller goes through CAgent::GetInstance and these operations; the slot
-// order is fixed.
-class IAgent {
+// order is fixed, after the engine object's own.
+class IAgent : public cocos2d::CCObject {
 public:
-    virtual ~IAgent() = default;
-
     virtual void Init() = 0;
     virtual void Login() = 0;
     virtual void OnLoginFinished() = 0;

@@ -1,4 +1,5 @@
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -167,3 +168,6 @@ TEST(AgentAccountTest, ChannelAgentKeepsTheSharedBehaviour) {
 }
 
 } // namespace
+
+// Holders of engine objects (scheduler, callbacks) can keep the agent like any other object.
+static_assert(std::is_base_of<cocos2d::CCObject, IAgent>::value, "the agent is an engine object");
