@@ -1,5 +1,7 @@
 #include "core/util/TextMeasurer.h"
 
+#include "text/CCTextMeasurer.h"
+
 namespace {
 
 TextWidthFunc& Installed() {
@@ -7,7 +9,10 @@ TextWidthFunc& Installed() {
     return func;
 }
 
-float DefaultWidth(const std::string&, const std::string&, float) { return 0.0f; }
+// The engine's FreeType measurer, which the labels draw with.
+float DefaultWidth(const std::string& text, const std::string& font, float size) {
+    return cocos2d::CCTextMeasurer::sharedMeasurer()->lineWidth(text, font.c_str(), size);
+}
 
 } // namespace
 

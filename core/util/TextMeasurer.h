@@ -6,7 +6,7 @@
 // reports as its content width. Text fitting asks only this, so tests can put a double in.
 using TextWidthFunc = std::function<float(const std::string& text, const std::string& font, float size)>;
 
-// Installs a measurer; an empty function restores the default one.
+// Installs a measurer; an empty function restores the default, the engine's font measurer.
 void SetTextWidthFunc(TextWidthFunc func);
 
 float MeasureTextWidth(const std::string& text, const std::string& font, float size);

@@ -71,3 +71,40 @@ TEST_F(TextFitTest, FontAndSizeReachTheMeasurer) {
 }
 
 } // namespace
+
+namespace {
+
+// With the engine's own font measurer: relations, not pixel numbers.
+TEST(TextFitReal, FittedTextFitsAndOneMoreCharacterWouldNot) {
+    SetTextWidthFunc(nullptr);
+    const std::string text = "Hello \xE4\xB8\xAD\xE6\x96\x87 world of cards";
+    const float width = MeasureTextWidth("Hello \xE4\xB8\xAD", "Arial", 20) + 1;
+    std::string fitted = FitToWidth(text.c_str(), "Arial", 20, width);
+    ASSERT_FALSE(fitted.empty());
+    ASSERT_LT(fitted.size(), text.size());
+    EXPECT_EQ(text.compare(0, fitted.size(), fitted), 0);
+    EXPECT_LE(MeasureTextWidth(fitted, "Arial", 20), width);
+    std::string oneMore = text.substr(0, fitted.size() + Utf8CharLength(static_cast<unsigned char>(text[fitted.size()])));
+    EXPECT_GT(MeasureTextWidth(oneMore, "Arial", 20), width);
+
+    // Larger type fits fewer characters into the same width.
+    std::string bigger = FitToWidth(text.c_str(), "Arial", 40, width);
+    EXPECT_LT(bigger.size(), fitted.size());
+
+    // Below the first character's width nothing fits, and two lines give just the newline.
+    float first = MeasureTextWidth("H", "Arial", 20);
+    ASSERT_GT(first, 0);
+    EXPECT_STREQ(FitToWidth(text.c_str(), "Arial", 20, first / 2), "");
+    EXPECT_STREQ(FitToTwoLines(text.c_str(), "Arial", 20, first / 2), "\n");
+
+    std::string two = FitToTwoLines(text.c_str(), "Arial", 20, width);
+    size_t nl = two.find('\n');
+    ASSERT_NE(nl, std::string::npos);
+    EXPECT_EQ(two.substr(0, nl), fitted);
+    std::string line2 = two.substr(nl + 1);
+    EXPECT_FALSE(line2.empty());
+    EXPECT_EQ(text.compare(fitted.size(), line2.size(), line2), 0);
+    EXPECT_LE(MeasureTextWidth(line2, "Arial", 20), width);
+}
+
+} // namespace

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "data/level/LevelManager.h"
 #include "files/CCMessageBox.h"
 #include "support/DataFolders.h"
+#include "support/EngineFiles.h"
 
 namespace {
 
@@ -88,11 +88,10 @@ TEST(LevelTable, MissingFileAlertsAndLeavesTheTableEmpty) {
     EXPECT_EQ(alerts[0].message, "Get data from file(" + folders.bundle() + "UserLevel.xml) failed!");
 }
 
-TEST(LevelTable, BundledSampleReads) {
-    testsupport::DataFolders folders;
-    std::string sample = (std::filesystem::path(__FILE__).parent_path() / "../../resources/UserLevel.xml").string();
+TEST(LevelTable, BundledSampleIsReadBeforeAnyDownload) {
+    testsupport::EngineFiles files;
     LevelManager manager;
-    ASSERT_EQ(manager.Load(sample), 1);
+    EXPECT_TRUE(cocos2d::CCMessageBoxHistory().empty());
     ASSERT_GE(manager.GetLevelCount(), 3u);
     ASSERT_NE(manager.GetLevel(2), nullptr);
     EXPECT_GT(manager.GetLevel(2)->exp, 0);

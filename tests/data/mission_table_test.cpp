@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "data/mission/MissionManager.h"
 #include "files/CCMessageBox.h"
 #include "support/DataFolders.h"
+#include "support/EngineFiles.h"
 
 namespace {
 
@@ -138,15 +138,15 @@ TEST(MissionTable, MissingFileAlertsOnceAndLeavesTheTableEmpty) {
     EXPECT_EQ(alerts[0].message, "Get data from file(" + folders.bundle() + "mission.xml) failed!");
 }
 
-TEST(MissionTable, BundledSampleReads) {
-    testsupport::DataFolders folders;
-    std::string sample = (std::filesystem::path(__FILE__).parent_path() / "../../resources/mission.xml").string();
+TEST(MissionTable, BundledSampleIsReadBeforeAnyDownload) {
+    testsupport::EngineFiles files;  // the generated bundle, an empty writable folder
     MissionManager manager;
-    ASSERT_EQ(manager.Load(sample), 1);
+    EXPECT_TRUE(cocos2d::CCMessageBoxHistory().empty());
     EXPECT_GE(manager.GetMissionCount(), 3u);
     const MissionInfo* m = manager.GetMission(101);
     ASSERT_NE(m, nullptr);
     EXPECT_FALSE(m->name.empty());
+    EXPECT_FALSE(m->conditions.empty());
     EXPECT_FALSE(m->prizes.empty());
     EXPECT_GT(m->aim.cnt, 0);
 }
