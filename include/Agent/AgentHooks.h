@@ -1,11 +1,9 @@
 #pragma once
 #include <functional>
 
-// What the agent needs of the rest of the program, registered at start-up. Each hook that is not
-// set does nothing (and the device id is then unknown), so the agent works on its own in tests.
+// What the agent needs of the screens and the global state, registered at start-up. Each hook
+// that is not set does nothing, so the agent works on its own in tests.
 struct AgentHooks {
-    // The device identifier (IDevice::GetDeviceId): the text, or null when there is none.
-    std::function<const char*()> deviceId;
     // OnLoginFinished without a callback: set the global state word to 1 and replace the running
     // scene with the login layer's scene.
     std::function<void()> enterLoginScene;

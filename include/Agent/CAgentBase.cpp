@@ -6,6 +6,7 @@
 
 #include <tinyxml.h>
 
+#include "core/device/CDevice.h"
 #include "data/DataFile.h"
 
 namespace {
@@ -154,7 +155,8 @@ void CAgentBase::OnLoginFinished() {
 
 int CAgentBase::MakeAnonymousAccount() {
     m_bLoggedIn = false;
-    const char* deviceId = m_hooks.deviceId ? m_hooks.deviceId() : nullptr;
+    IDevice* device = m_pDevice ? m_pDevice : CDevice::GetInstance();
+    const char* deviceId = device->GetDeviceId();
     if (!deviceId || !deviceId[0]) return 0;
     const std::string account(deviceId, strnlen(deviceId, kAnonymousAccountLength));
     if (!SetAccount(account.c_str())) return 0;

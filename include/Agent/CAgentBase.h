@@ -5,6 +5,7 @@
 #include "include/Agent/AgentHooks.h"
 #include "include/Agent/IAgent.h"
 
+class IDevice;
 class TiXmlElement;
 
 // The behaviour every channel shares: switches and goods from the bundle's "Agent.xml", the
@@ -20,6 +21,8 @@ public:
     // 1 when "Agent.xml" was read and has a root element; otherwise 0 and nothing changes.
     int LoadConfig();
     void SetHooks(const AgentHooks& hooks) { m_hooks = hooks; }
+    // Where the device id comes from; null (the default) is CDevice::GetInstance().
+    void SetDevice(IDevice* device) { m_pDevice = device; }
 
     void Init() override;
     void Login() override {}
@@ -105,6 +108,7 @@ protected:
     bool m_bSupportGameWinGuess;
 
     AgentHooks m_hooks;
+    IDevice* m_pDevice = nullptr;
 
 private:
     void ReadAgent(const TiXmlElement& e);

@@ -9,12 +9,6 @@
 
 namespace {
 
-AgentHooks WithDeviceId(const char* id) {
-    AgentHooks hooks;
-    hooks.deviceId = [id]() { return id; };
-    return hooks;
-}
-
 TEST(AgentAccountTest, AnonymousAccountFromTheDeviceId) {
     struct Case {
         const char* deviceId;
@@ -27,8 +21,9 @@ TEST(AgentAccountTest, AnonymousAccountFromTheDeviceId) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.deviceId);
+        FakeDevice device(c.deviceId);
         TestAgent agent;
-        agent.SetHooks(WithDeviceId(c.deviceId));
+        agent.SetDevice(&device);
         agent.tokenResult = 1;
         agent.OnTokenVerified();
         ASSERT_TRUE(agent.IsLoggedIn());
@@ -40,14 +35,11 @@ TEST(AgentAccountTest, AnonymousAccountFromTheDeviceId) {
 }
 
 TEST(AgentAccountTest, WithoutADeviceIdNoAccountIsMade) {
-    std::vector<AgentHooks> sources;
-    sources.push_back(AgentHooks());  // nothing registered
-    sources.push_back(WithDeviceId(nullptr));
-    sources.push_back(WithDeviceId(""));
-    for (size_t i = 0; i < sources.size(); ++i) {
-        SCOPED_TRACE(i);
+    for (const char* id : {static_cast<const char*>(nullptr), ""}) {
+        SCOPED_TRACE(id ? "empty" : "null");
+        FakeDevice device(id);
         TestAgent agent;
-        agent.SetHooks(sources[i]);
+        agent.SetDevice(&device);
         agent.tokenResult = 1;
         agent.OnTokenVerified();
         // The failure is reported, so the caller sends no account query with empty credentials.
@@ -55,6 +47,7 @@ TEST(AgentAccountTest, WithoutADeviceIdNoAccountIsMade) {
         EXPECT_FALSE(agent.IsLoggedIn());
         EXPECT_STREQ(agent.GetAccount(), "");
         EXPECT_STREQ(agent.GetPassword(), "");
+        EXPECT_EQ(device.idReads, 1);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "agent/TestAgent.h"
 #include "files/CCMessageBox.h"
 #include "support/DataFolders.h"
+#include "support/EngineFiles.h"
 
 namespace {
 
@@ -293,6 +294,13 @@ TEST_F(AgentConfigTest, TheBundledFileIsTheAnonymousChannel) {
         ASSERT_NE(goods, nullptr);
         EXPECT_GT(goods->price, 0);
         EXPECT_EQ(agent.FindGoods(goods->id), goods);
+        EXPECT_TRUE(std::filesystem::exists(testsupport::EngineFiles::bundle() + goods->icon)) << goods->icon;
+    }
+    for (int i = 0; i < agent.GetTopButtonCount(); ++i) {
+        const LobbyTopButton* button = agent.GetTopButton(i);
+        for (const std::string& picture : {button->img, button->tipImg}) {
+            EXPECT_TRUE(std::filesystem::exists(testsupport::EngineFiles::bundle() + picture)) << picture;
+        }
     }
 }
 
