@@ -115,7 +115,8 @@ void CAgentBase::ReadLogin(const TiXmlElement& e) {
 
 void CAgentBase::ReadLobby(const TiXmlElement& e) {
     ReadBool(e, "title", &m_bShowLobbyTitle);
-    for (const TiXmlElement* b = e.FirstChildElement("topbtn"); b; b = b->NextSiblingElement("topbtn")) {
+    for (const TiXmlElement* b = e.FirstChildElement("topbtn"); b;
+         b = b->NextSiblingElement("topbtn")) {
         LobbyTopButton button;
         ReadText(*b, "img", &button.img);
         ReadText(*b, "tipImg", &button.tipImg);
@@ -129,7 +130,8 @@ void CAgentBase::ReadGoods(const TiXmlElement& e) {
     ReadBool(e, "supportMultiBuy", &m_bSupportMultiBuy);
     if (!m_bGoodsSupport) return;
     ReadText(e, "priceUnit", &m_strPriceUnit);
-    for (const TiXmlElement* g = e.FirstChildElement("good"); g; g = g->NextSiblingElement("good")) {
+    for (const TiXmlElement* g = e.FirstChildElement("good"); g;
+         g = g->NextSiblingElement("good")) {
         AgentGoods goods;
         ReadInt(*g, "id", &goods.id);
         ReadInt(*g, "price", &goods.price);
@@ -212,4 +214,6 @@ void CAgentBase::HideBusy() {
 
 bool CAgentBase::SetAccount(const char* account) { return CopyIntoBuffer(m_szAccount, account); }
 
-bool CAgentBase::SetPassword(const char* password) { return CopyIntoBuffer(m_szPassword, password); }
+bool CAgentBase::SetPassword(const char* password) {
+    return CopyIntoBuffer(m_szPassword, password);
+}

@@ -2,7 +2,7 @@
 #include "core/device/IDevice.h"
 #include "include/Agent/CAgentBase.h"
 
-// The shared agent with the channel's own operations stubbed; the token result is chosen by the test.
+// The shared agent with the channel's own operations stubbed; the test chooses the token result.
 class TestAgent : public CAgentBase {
 public:
     void ShowChannelCharge() override {}

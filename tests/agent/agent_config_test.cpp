@@ -79,7 +79,8 @@ TEST_F(AgentConfigTest, ConstructionGivesTheDefaults) { ExpectDefaults(agent); }
 TEST_F(AgentConfigTest, EachSwitchIsSetClearedOrLeftAtItsDefault) {
     for (const Switch& s : kSwitches) {
         for (const char* value : {"true", "false", static_cast<const char*>(nullptr)}) {
-            SCOPED_TRACE(std::string(s.element) + "." + s.attribute + "=" + (value ? value : "(none)"));
+            SCOPED_TRACE(std::string(s.element) + "." + s.attribute + "=" +
+                         (value ? value : "(none)"));
             TestAgent fresh;
             const std::string attrs = value ? std::string(s.attribute) + "=\"" + value + "\"" : "";
             folders.writeBundle("Agent.xml", FileWith(s.element, attrs));
@@ -110,8 +111,9 @@ TEST_F(AgentConfigTest, BooleanSpellings) {
         SCOPED_TRACE(std::string("\"") + c.text + "\"");
         // One switch that starts false and one that starts true, so "keeps the default" is seen.
         TestAgent fresh;
-        folders.writeBundle("Agent.xml", FileWith("Agent", std::string("supportMute=\"") + c.text +
-                                                               "\" suspendExit=\"" + c.text + "\""));
+        const std::string value = std::string("\"") + c.text + "\"";
+        folders.writeBundle("Agent.xml",
+                            FileWith("Agent", "supportMute=" + value + " suspendExit=" + value));
         ASSERT_EQ(fresh.LoadConfig(), 1);
         EXPECT_EQ(fresh.IsSupportMute(), c.value == -1 ? false : c.value == 1);
         EXPECT_EQ(fresh.IsSuspendExit(), c.value == -1 ? true : c.value == 1);
@@ -123,7 +125,9 @@ TEST_F(AgentConfigTest, AgentIdAndTexts) {
         const char* id;  // nullptr: no attribute
         int expected;
     };
-    const Case cases[] = {{"7", 7}, {"-3", -3}, {"12x", 12}, {" 5", 5}, {"abc", 1}, {"", 1}, {nullptr, 1}};
+    const Case cases[] = {
+        {"7", 7}, {"-3", -3}, {"12x", 12}, {" 5", 5}, {"abc", 1}, {"", 1}, {nullptr, 1},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id ? c.id : "(none)");
         TestAgent fresh;
@@ -147,7 +151,8 @@ TEST_F(AgentConfigTest, OnlyTheFirstElementOfEachNameCounts) {
 
 const char kGoods[] = R"(<AgentConfig>
   <goods support="yes" supportMultiBuy="1" priceUnit="元">
-    <good id="11" price="6" telecomsOper="0" hide="0" name="六元" desc="d11" icon="i11.png" firstChargeIcon="f11.png" unid="u11"/>
+    <good id="11" price="6" telecomsOper="0" hide="0" name="六元" desc="d11" icon="i11.png"
+          firstChargeIcon="f11.png" unid="u11"/>
     <good id="12" price="8" telecomsOper="5" name="other operator"/>
     <good id="13" price="x" telecomsOper="3" hide="1"/>
     <other id="99"/>
@@ -289,17 +294,18 @@ TEST_F(AgentConfigTest, TheBundledFileIsTheAnonymousChannel) {
     EXPECT_TRUE(agent.IsGoodsSupported());
     EXPECT_GT(agent.GetGoodsCount(), 0);
     EXPECT_GT(agent.GetTopButtonCount(), 0);
+    const std::string bundle = testsupport::EngineFiles::bundle();
     for (int i = 0; i < agent.GetGoodsCount(); ++i) {
         const AgentGoods* goods = agent.GetGoods(i);
         ASSERT_NE(goods, nullptr);
         EXPECT_GT(goods->price, 0);
         EXPECT_EQ(agent.FindGoods(goods->id), goods);
-        EXPECT_TRUE(std::filesystem::exists(testsupport::EngineFiles::bundle() + goods->icon)) << goods->icon;
+        EXPECT_TRUE(std::filesystem::exists(bundle + goods->icon)) << goods->icon;
     }
     for (int i = 0; i < agent.GetTopButtonCount(); ++i) {
         const LobbyTopButton* button = agent.GetTopButton(i);
         for (const std::string& picture : {button->img, button->tipImg}) {
-            EXPECT_TRUE(std::filesystem::exists(testsupport::EngineFiles::bundle() + picture)) << picture;
+            EXPECT_TRUE(std::filesystem::exists(bundle + picture)) << picture;
         }
     }
 }
