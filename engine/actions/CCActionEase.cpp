@@ -1,0 +1,52 @@
+#include "actions/CCActionEase.h"
+
+NS_CC_BEGIN
+
+CCActionEase* CCActionEase::create(CCActionInterval* action) {
+    CCActionEase* a = new CCActionEase();
+    if (a->initWithAction(action)) {
+        a->autorelease();
+        return a;
+    }
+    delete a;
+    return nullptr;
+}
+
+CCActionEase::~CCActionEase() { CC_SAFE_RELEASE(m_pInner); }
+
+bool CCActionEase::initWithAction(CCActionInterval* action) {
+    if (!action) return false;
+    action->retain();
+    m_pInner = action;
+    return CCActionInterval::initWithDuration(action->getDuration());
+}
+
+void CCActionEase::startWithTarget(CCNode* target) {
+    CCActionInterval::startWithTarget(target);
+    m_pInner->startWithTarget(target);
+}
+
+void CCActionEase::stop() {
+    m_pInner->stop();
+    CCActionInterval::stop();
+}
+
+void CCActionEase::update(float t) { m_pInner->update(t); }
+
+CCEaseBackOut* CCEaseBackOut::create(CCActionInterval* action) {
+    CCEaseBackOut* a = new CCEaseBackOut();
+    if (a->initWithAction(action)) {
+        a->autorelease();
+        return a;
+    }
+    delete a;
+    return nullptr;
+}
+
+void CCEaseBackOut::update(float t) {
+    const float overshoot = 1.70158f;
+    t = t - 1;
+    m_pInner->update(t * t * ((overshoot + 1) * t + overshoot) + 1);
+}
+
+NS_CC_END

@@ -1,0 +1,38 @@
+#include "base/CCObject.h"
+
+#include "base/CCAutoreleasePool.h"
+#include "base/CCLog.h"
+
+NS_CC_BEGIN
+
+namespace {
+unsigned int g_nextObjectID = 0;
+}
+
+CCObject::CCObject() : m_uID(++g_nextObjectID), m_uReference(1), m_uAutoReleaseCount(0) {}
+
+CCObject::~CCObject() {
+    // Deleted directly while still pooled: the pool must not touch it again.
+    if (m_uAutoReleaseCount > 0) {
+        CCPoolManager::sharedPoolManager()->removeObject(this);
+    }
+}
+
+void CCObject::retain() { ++m_uReference; }
+
+void CCObject::release() {
+    if (m_uReference == 0) {
+        CCLog("release of an object without references (id %u)", m_uID);
+        return;
+    }
+    if (--m_uReference == 0) {
+        delete this;
+    }
+}
+
+CCObject* CCObject::autorelease() {
+    CCPoolManager::sharedPoolManager()->addObject(this);
+    return this;
+}
+
+NS_CC_END

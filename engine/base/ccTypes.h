@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+
+#include "base/ccMacros.h"
+
+NS_CC_BEGIN
+
+typedef uint8_t GLubyte;
+
+struct ccColor3B {
+    GLubyte r;
+    GLubyte g;
+    GLubyte b;
+};
+
+struct ccColor4B {
+    GLubyte r;
+    GLubyte g;
+    GLubyte b;
+    GLubyte a;
+};
+
+struct ccColor4F {
+    float r;
+    float g;
+    float b;
+    float a;
+};
+
+inline ccColor3B ccc3(GLubyte r, GLubyte g, GLubyte b) { return ccColor3B{r, g, b}; }
+inline ccColor4B ccc4(GLubyte r, GLubyte g, GLubyte b, GLubyte a) { return ccColor4B{r, g, b, a}; }
+inline ccColor4F ccc4f(float r, float g, float b, float a) { return ccColor4F{r, g, b, a}; }
+inline ccColor4F ccc4FFromccc4B(ccColor4B c) {
+    return ccColor4F{c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f};
+}
+inline bool ccc3BEqual(const ccColor3B& a, const ccColor3B& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+inline bool operator==(const ccColor3B& a, const ccColor3B& b) { return ccc3BEqual(a, b); }
+inline bool operator!=(const ccColor3B& a, const ccColor3B& b) { return !ccc3BEqual(a, b); }
+inline bool operator==(const ccColor4B& a, const ccColor4B& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+static const ccColor3B ccWHITE = {255, 255, 255};
+static const ccColor3B ccYELLOW = {255, 255, 0};
+static const ccColor3B ccBLUE = {0, 0, 255};
+static const ccColor3B ccGREEN = {0, 255, 0};
+static const ccColor3B ccRED = {255, 0, 0};
+static const ccColor3B ccMAGENTA = {255, 0, 255};
+static const ccColor3B ccBLACK = {0, 0, 0};
+static const ccColor3B ccORANGE = {255, 127, 0};
+static const ccColor3B ccGRAY = {166, 166, 166};
+
+NS_CC_END
