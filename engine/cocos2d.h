@@ -51,3 +51,8 @@
 #include "text/CCTextMeasurer.h"
 
 #include "label/CCLabelTTF.h"
+
+#include "menu/CCMenu.h"
+#include "menu/CCMenuItem.h"
+#include "menu/CCMenuItemLabel.h"
+#include "menu/CCMenuItemSprite.h"
