@@ -7,6 +7,7 @@
 #include "base/CCEvent.h"
 #include "base/CCGeometry.h"
 #include "base/CCLog.h"
+#include "base/CCNS.h"
 #include "base/CCObject.h"
 #include "base/CCProcessExit.h"
 #include "base/CCProtocols.h"
@@ -49,6 +50,17 @@
 #include "sax/CCPlistReader.h"
 #include "sax/CCSAXParser.h"
 #include "text/CCTextMeasurer.h"
+
+#include "shaders/CCGLProgram.h"
+#include "shaders/CCShaderCache.h"
+#include "shaders/ccShaders.h"
+#include "sprites/CCAnimation.h"
+#include "sprites/CCAnimationCache.h"
+#include "sprites/CCSprite.h"
+#include "sprites/CCSpriteFrame.h"
+#include "sprites/CCSpriteFrameCache.h"
+#include "textures/CCTexture2D.h"
+#include "textures/CCTextureCache.h"
 
 #include "label/CCLabelTTF.h"
 
