@@ -68,3 +68,4 @@
 #include "menu/CCMenuItem.h"
 #include "menu/CCMenuItemLabel.h"
 #include "menu/CCMenuItemSprite.h"
+#include "menu/CCMenuItemImage.h"
