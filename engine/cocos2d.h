@@ -67,3 +67,11 @@
 #include "textures/CCTexture2D.h"
 #include "textures/CCTextureAtlas.h"
 #include "textures/CCTextureCache.h"
+
+#include "label/CCLabelTTF.h"
+
+#include "menu/CCMenu.h"
+#include "menu/CCMenuItem.h"
+#include "menu/CCMenuItemLabel.h"
+#include "menu/CCMenuItemSprite.h"
+#include "menu/CCMenuItemImage.h"
