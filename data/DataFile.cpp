@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include "base/CCLog.h"
 #include "files/CCFileUtils.h"
 
 USING_NS_CC;
@@ -35,5 +36,12 @@ bool LoadXmlFile(const std::string& path, TiXmlDocument& doc, bool alertWhenMiss
     delete[] data;
     doc.Clear();
     doc.Parse(text.c_str());
-    return !doc.Error() && doc.RootElement() != nullptr;
+    if (doc.Error()) {
+        // A file the XML library refuses (a repeated attribute, a broken tag) would otherwise leave
+        // its table silently empty.
+        CCLog("Parse \"%s\" failed: %s (row %d, col %d)", path.c_str(), doc.ErrorDesc(), doc.ErrorRow(),
+              doc.ErrorCol());
+        return false;
+    }
+    return doc.RootElement() != nullptr;
 }

@@ -5,7 +5,7 @@
 
 #include "core/util/FileUtil.h"
 #include "data/DataFile.h"
-#include "data/TableXml.h"
+#include "data/xml/XmlFile.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ int ItemManager::Load(const std::string& path)
 {
     Clear();
     TiXmlDocument doc;
-    if (!LoadTableDocument(path, doc)) {
+    if (!LoadXmlFile(path, doc)) {
         return 0;
     }
     const TiXmlElement* root = doc.RootElement();

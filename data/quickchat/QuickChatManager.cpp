@@ -3,7 +3,7 @@
 #include <tinyxml.h>
 
 #include "data/DataFile.h"
-#include "data/TableXml.h"
+#include "data/xml/XmlFile.h"
 
 namespace {
 const char kQuickChatFile[] = "QuickChat.xml";
@@ -22,7 +22,7 @@ int QuickChatManager::Load(const std::string& path)
     phrases.clear();
     faces.clear();
     TiXmlDocument doc;
-    if (!LoadTableDocument(path, doc)) {
+    if (!LoadXmlFile(path, doc)) {
         return 0;
     }
     const TiXmlElement* root = doc.RootElement();

@@ -4,7 +4,7 @@
 #include <tinyxml.h>
 
 #include "data/DataFile.h"
-#include "data/TableXml.h"
+#include "data/xml/XmlFile.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ int CSynthesisManager::Load(const std::string& path)
 {
     recipes.clear();
     TiXmlDocument doc;
-    if (!LoadTableDocument(path, doc)) {
+    if (!LoadXmlFile(path, doc)) {
         return 0;
     }
     const TiXmlElement* root = doc.RootElement();

@@ -3,7 +3,7 @@
 #include <tinyxml.h>
 
 #include "data/DataFile.h"
-#include "data/TableXml.h"
+#include "data/xml/XmlFile.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ int VipManager::Load(const std::string& path)
 {
     vips.clear();
     TiXmlDocument doc;
-    if (!LoadTableDocument(path, doc)) {
+    if (!LoadXmlFile(path, doc)) {
         return 0;
     }
     const TiXmlElement* root = doc.RootElement();

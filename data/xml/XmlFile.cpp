@@ -29,7 +29,12 @@ std::string Attr(const TiXmlElement& element, const char* name) {
 
 int IntAttr(const TiXmlElement& element, const char* name) {
     const char* value = element.Attribute(name);
-    return value ? std::atoi(value) : 0;
+    return TableInt(value);
 }
 
 } // namespace xmlfile
+
+int32_t TableInt(const char* text) {
+    if (!text) return 0;
+    return static_cast<int32_t>(std::strtoll(text, nullptr, 10));
+}

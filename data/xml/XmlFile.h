@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 class TiXmlDocument;
@@ -13,7 +14,12 @@ bool SaveDocument(const TiXmlDocument& doc, const std::string& path);
 // The attribute's text, or an empty text when it is absent.
 std::string Attr(const TiXmlElement& element, const char* name);
 
-// The attribute read with the C library's leading-integer conversion (absent or not a number: 0).
+// The attribute read with TableInt (absent or not a number: 0).
 int IntAttr(const TiXmlElement& element, const char* name);
 
 } // namespace xmlfile
+
+// The leading-integer conversion of the data files: leading blanks, a sign and digits; anything that
+// doesn't start as a number gives 0, and so does a null text. A value too large for 32 bits is cut to
+// its low 32 bits, as the C library's atoi does on this platform, but without its undefined behaviour.
+int32_t TableInt(const char* text);

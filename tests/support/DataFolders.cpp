@@ -2,8 +2,6 @@
 
 #include <fstream>
 
-#include "files/CCFileUtils.h"
-#include "files/CCMessageBox.h"
 
 namespace testsupport {
 
@@ -17,24 +15,7 @@ std::string writeFile(const std::string& path, const std::string& content) {
 
 } // namespace
 
-DataFolders::DataFolders() {
-    cocos2d::CCFileUtils* fu = cocos2d::CCFileUtils::sharedFileUtils();
-    m_oldBundle = fu->getResourceDirectory();
-    m_oldWritable = fu->getWriteablePath();
-    m_oldPopup = fu->isPopupNotify();
-    fu->setResourceDirectory(bundle());
-    fu->setWriteablePath(writable());
-    fu->setPopupNotify(true);
-    cocos2d::CCMessageBoxClearHistory();
-}
-
-DataFolders::~DataFolders() {
-    cocos2d::CCFileUtils* fu = cocos2d::CCFileUtils::sharedFileUtils();
-    fu->setResourceDirectory(m_oldBundle);
-    fu->setWriteablePath(m_oldWritable);
-    fu->setPopupNotify(m_oldPopup);
-    cocos2d::CCMessageBoxClearHistory();
-}
+DataFolders::DataFolders() : m_override(bundle(), writable()) {}
 
 std::string DataFolders::writeWritable(const std::string& name, const std::string& content) const {
     return writeFile(m_writable.file(name), content);

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "support/FileUtilsOverride.h"
 #include "support/TempDir.h"
 
 namespace testsupport {
@@ -11,7 +12,6 @@ namespace testsupport {
 class DataFolders {
 public:
     DataFolders();
-    ~DataFolders();
     DataFolders(const DataFolders&) = delete;
     DataFolders& operator=(const DataFolders&) = delete;
 
@@ -26,9 +26,7 @@ public:
 private:
     TempDir m_writable;
     TempDir m_bundle;
-    std::string m_oldBundle;
-    std::string m_oldWritable;
-    bool m_oldPopup;
+    FileUtilsOverride m_override;
 };
 
 } // namespace testsupport

@@ -1,28 +1,9 @@
 #include "support/EngineFiles.h"
 
-#include "files/CCFileUtils.h"
-#include "files/CCMessageBox.h"
 
 namespace testsupport {
 
-EngineFiles::EngineFiles() {
-    cocos2d::CCFileUtils* fu = cocos2d::CCFileUtils::sharedFileUtils();
-    m_oldBundle = fu->getResourceDirectory();
-    m_oldWritable = fu->getWriteablePath();
-    m_oldPopup = fu->isPopupNotify();
-    fu->setResourceDirectory(bundle());
-    fu->setWriteablePath(writable());
-    fu->setPopupNotify(true);
-    cocos2d::CCMessageBoxClearHistory();
-}
-
-EngineFiles::~EngineFiles() {
-    cocos2d::CCFileUtils* fu = cocos2d::CCFileUtils::sharedFileUtils();
-    fu->setResourceDirectory(m_oldBundle);
-    fu->setWriteablePath(m_oldWritable);
-    fu->setPopupNotify(m_oldPopup);
-    cocos2d::CCMessageBoxClearHistory();
-}
+EngineFiles::EngineFiles() : m_override(bundle(), writable()) {}
 
 std::string EngineFiles::bundle() { return std::string(ZORVAN_TEST_BUNDLE) + "/"; }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "support/FileUtilsOverride.h"
 #include "support/TempDir.h"
 
 namespace testsupport {
@@ -10,7 +11,6 @@ namespace testsupport {
 class EngineFiles {
 public:
     EngineFiles();
-    ~EngineFiles();
     EngineFiles(const EngineFiles&) = delete;
     EngineFiles& operator=(const EngineFiles&) = delete;
 
@@ -22,9 +22,7 @@ public:
 
 private:
     TempDir m_dir;
-    std::string m_oldBundle;
-    std::string m_oldWritable;
-    bool m_oldPopup;
+    FileUtilsOverride m_override;
 };
 
 } // namespace testsupport
