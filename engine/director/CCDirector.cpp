@@ -1,5 +1,8 @@
 #include "director/CCDirector.h"
 
+#include <map>
+#include <mutex>
+
 #include "base/CCAutoreleasePool.h"
 #include "director/CCActionManager.h"
 #include "director/CCScheduler.h"
@@ -13,9 +16,29 @@ NS_CC_BEGIN
 
 namespace {
 CCDirector* g_director = nullptr;
+struct FrameHooks {
+    std::mutex mutex;
+    std::map<int, CCDirector::FrameHook> hooks;
+    int nextId = 1;
+};
+FrameHooks& frameHooks() {
+    static FrameHooks hooks;
+    return hooks;
+}
 std::vector<CCDirector::CachePurger>& cachePurgers() {
     static std::vector<CCDirector::CachePurger> purgers;
     return purgers;
+}
+
+std::vector<CCDirector::CachePurger>& shutdownHooks() {
+    static std::vector<CCDirector::CachePurger> hooks;
+    return hooks;
+}
+
+void runShutdownHooks() {
+    // Newest first: a cache registered later may hold objects of an earlier one.
+    std::vector<CCDirector::CachePurger> hooks = shutdownHooks();
+    for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) (*it)();
 }
 }
 
@@ -25,8 +48,11 @@ CCDirector* CCDirector::sharedDirector() {
 }
 
 void CCDirector::purgeSharedDirector() {
-    if (!g_director) return;
-    g_director->purgeDirector();
+    if (g_director) {
+        g_director->purgeDirector();
+    } else {
+        runShutdownHooks();
+    }
 }
 
 CCDirector::CCDirector()
@@ -83,6 +109,8 @@ void CCDirector::purgeDirector() {
     m_pScheduler->unscheduleAll();
     g_director = nullptr;
     release();
+    runShutdownHooks();
+    CCPoolManager::sharedPoolManager()->finalize();
 }
 
 void CCDirector::runWithScene(CCScene* scene) {
@@ -124,8 +152,44 @@ void CCDirector::setNextScene() {
     next->onEnterTransitionDidFinish();
 }
 
+int CCDirector::addFrameHook(FrameHook hook) {
+    FrameHooks& h = frameHooks();
+    std::lock_guard<std::mutex> lock(h.mutex);
+    const int id = h.nextId++;
+    h.hooks[id] = std::move(hook);
+    return id;
+}
+
+void CCDirector::removeFrameHook(int id) {
+    FrameHooks& h = frameHooks();
+    std::lock_guard<std::mutex> lock(h.mutex);
+    h.hooks.erase(id);
+}
+
+void CCDirector::runFrameHooks() {
+    FrameHooks& h = frameHooks();
+    std::vector<int> ids;
+    {
+        std::lock_guard<std::mutex> lock(h.mutex);
+        for (const auto& kv : h.hooks) ids.push_back(kv.first);
+    }
+    for (int id : ids) {
+        FrameHook hook;
+        {
+            std::lock_guard<std::mutex> lock(h.mutex);
+            auto it = h.hooks.find(id);
+            if (it == h.hooks.end()) continue;  // removed by an earlier hook of this frame
+            hook = it->second;
+        }
+        if (hook) hook();  // outside the lock: a hook may add or remove hooks
+    }
+}
+
 void CCDirector::drawScene(float dt) {
-    if (!m_bPaused) m_pScheduler->update(dt);
+    if (!m_bPaused) {
+        m_pScheduler->update(dt);
+        runFrameHooks();
+    }
     if (m_pNextScene) setNextScene();
     CCRenderer* renderer = getOpenGLView()->getRenderer();
     renderer->beginFrame();
@@ -192,6 +256,8 @@ void CCDirector::purgeCachedData() {
 }
 
 void CCDirector::addCachePurger(CachePurger purger) { cachePurgers().push_back(std::move(purger)); }
+
+void CCDirector::addShutdownHook(CachePurger hook) { shutdownHooks().push_back(std::move(hook)); }
 
 CCEGLView* CCDirector::getOpenGLView() const { return CCEGLView::sharedOpenGLView(); }
 

@@ -62,6 +62,9 @@ public:
     void purgeCachedData();
     using CachePurger = std::function<void()>;
     static void addCachePurger(CachePurger purger);
+    // Run when the director is torn down, after the scene and the pool: the shared caches
+    // (textures, sprite frames, animations, shaders) drop themselves here.
+    static void addShutdownHook(CachePurger hook);
 
     CCEGLView* getOpenGLView() const;
     void setOpenGLView(CCEGLView* view) { (void)view; }
@@ -74,6 +77,14 @@ public:
     // View coordinates (origin top left) to GL (origin bottom left), and back.
     CCPoint convertToGL(const CCPoint& point) const;
     CCPoint convertToUI(const CCPoint& point) const;
+
+    // Work that other threads hand to the main thread (answers of the HTTP client): every hook
+    // runs once per frame, right after the scheduler's update (so not while paused). Adding and
+    // removing are safe from any thread; a hook removed during a frame does not run again. Hooks
+    // outlive a purge of the director.
+    using FrameHook = std::function<void()>;
+    static int addFrameHook(FrameHook hook);
+    static void removeFrameHook(int id);
 
     CCScheduler* getScheduler() const { return m_pScheduler; }
     void setScheduler(CCScheduler* scheduler);
@@ -88,6 +99,7 @@ private:
     CCDirector();
     ~CCDirector() override;
     void setNextScene();
+    static void runFrameHooks();
     void purgeDirector();
 
     CCScheduler* m_pScheduler;
