@@ -23,6 +23,7 @@
 #include "nodes/CCScene.h"
 
 #include "actions/CCAction.h"
+#include "actions/CCAnimate.h"
 #include "actions/CCActionEase.h"
 #include "actions/CCActionInstant.h"
 #include "actions/CCActionInterval.h"
