@@ -20,7 +20,19 @@ public:
         s->init();
         s->setKeypadEnabled(true);
         s->autorelease();
+        // The tests read a screen's count after it closed itself; they hold every screen until the
+        // end of the test.
+        s->retain();
+        Held().push_back(s);
         return s;
+    }
+    static std::vector<BackScreen*>& Held() {
+        static std::vector<BackScreen*> held;
+        return held;
+    }
+    static void ReleaseHeld() {
+        for (BackScreen* s : Held()) s->release();
+        Held().clear();
     }
     void onEnter() override {
         CCKeyPadVectorNode::GetInstance()->Push(static_cast<int>(m_uID));
@@ -48,6 +60,8 @@ private:
 };
 
 struct BackKeyTest : ::testing::Test {
+    ~BackKeyTest() override { BackScreen::ReleaseHeld(); }
+
     testsupport::EngineHarness h;
     CCKeyPadVectorNode* stack = CCKeyPadVectorNode::GetInstance();
     std::size_t before = stack->Count();
