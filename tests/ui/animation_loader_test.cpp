@@ -147,8 +147,8 @@ TEST_F(AnimationLoader, LoadsSheetsAndAnimationsAndUnloadsThem) {
 }
 
 TEST_F(AnimationLoader, LoadingTwiceReplacesTheAnimationsUnderOneEntry) {
-    const std::string file = write(
-        "twice.xml", "<a><plist>poker.plist</plist>" + animation("twice", "0.1", frames({"PokerCard_101.png"})) + "</a>");
+    const std::string file = write("twice.xml", "<a><plist>poker.plist</plist>" +
+                                                    animation("twice", "0.1", frames({"PokerCard_101.png"})) + "</a>");
     load(file);
     write("twice.xml", "<a><plist>poker.plist</plist>" +
                            animation("twice", "0.3", frames({"PokerCard_101.png", "PokerCard_201.png",
@@ -188,10 +188,9 @@ TEST_F(AnimationLoader, LaterFileWinsASharedNameAndUnloadingEitherRemovesIt) {
 }
 
 TEST_F(AnimationLoader, FrameMissingFromTheSheetsIsSkipped) {
-    const std::string file = write(
-        "gaps.xml", "<a><plist>poker.plist</plist>" +
-                        animation("gaps", "0.1", frames({"PokerCard_101.png", "no_such_frame.png", "PokerCard_213.png"})) +
-                        "</a>");
+    const std::string gaps = frames({"PokerCard_101.png", "no_such_frame.png", "PokerCard_213.png"});
+    const std::string file =
+        write("gaps.xml", "<a><plist>poker.plist</plist>" + animation("gaps", "0.1", gaps) + "</a>");
     load(file);
     ASSERT_NE(nullptr, cached("gaps"));
     ASSERT_EQ(2u, cached("gaps")->getFrames()->count());
