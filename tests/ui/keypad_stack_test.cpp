@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "keypad/CCKeyPadVectorNode.h"
+#include "ui/keypad/CCKeyPadVectorNode.h"
 #include "support/EngineHarness.h"
 
 USING_NS_CC;

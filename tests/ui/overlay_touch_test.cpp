@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "OverlayFixture.h"
-#include "overlay/CCLoadingShadowLayer.h"
-#include "overlay/CCMenuEXT.h"
-#include "overlay/CCReceiveLayer.h"
-#include "overlay/CShadeLayer.h"
+#include "ui/overlay/CCLoadingShadowLayer.h"
+#include "ui/overlay/CCMenuEXT.h"
+#include "ui/overlay/CCReceiveLayer.h"
+#include "ui/overlay/CShadeLayer.h"
 
 USING_NS_CC;
 

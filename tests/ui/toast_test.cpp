@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "OverlayFixture.h"
-#include "overlay/CTopTip.h"
+#include "ui/overlay/CTopTip.h"
 #include "support/DataFolders.h"
 
 USING_NS_CC;

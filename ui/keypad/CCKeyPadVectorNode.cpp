@@ -1,4 +1,4 @@
-#include "keypad/CCKeyPadVectorNode.h"
+#include "ui/keypad/CCKeyPadVectorNode.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "overlay/CCLoadingShadowLayer.h"
+#include "ui/overlay/CCLoadingShadowLayer.h"
 
 #include "core/CGlobalData.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "cocos2d.h"
-#include "overlay/CShadeLayer.h"
+#include "ui/overlay/CShadeLayer.h"
 
 // The busy overlay: a dimmed screen with a spinning wheel and a text, shown while an answer is
 // awaited. Callers give it child tag 3344 and remove it by that tag when the answer comes. At

@@ -1,4 +1,4 @@
-#include "overlay/CCMenuEXT.h"
+#include "ui/overlay/CCMenuEXT.h"
 
 USING_NS_CC;
 

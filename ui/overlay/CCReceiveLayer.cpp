@@ -1,4 +1,4 @@
-#include "overlay/CCReceiveLayer.h"
+#include "ui/overlay/CCReceiveLayer.h"
 
 USING_NS_CC;
 

@@ -1,4 +1,4 @@
-#include "overlay/CShadeLayer.h"
+#include "ui/overlay/CShadeLayer.h"
 
 USING_NS_CC;
 

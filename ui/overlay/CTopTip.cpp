@@ -1,4 +1,4 @@
-#include "overlay/CTopTip.h"
+#include "ui/overlay/CTopTip.h"
 
 #include "core/CGlobalData.h"
 
