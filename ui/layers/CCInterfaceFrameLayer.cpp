@@ -1,0 +1,77 @@
+#include "layers/CCInterfaceFrameLayer.h"
+
+#include "keypad/CCKeyPadVectorNode.h"
+#include "layers/CCMainLayer.h"
+
+USING_NS_CC;
+
+namespace {
+const int kDialogPriority = -128;
+const GLubyte kVeilOpacity = 150;
+}
+
+CCInterfaceFrameLayer::CCInterfaceFrameLayer() : m_pFrameNode(nullptr), m_bSwallowTouches(false) {}
+
+bool CCInterfaceFrameLayer::init() {
+    const bool ok = CCLayerColor::init();
+    if (ok) {
+        m_pFrameNode = nullptr;
+        setColor(ccc3(0, 0, 0));
+        setOpacity(kVeilOpacity);
+    }
+    m_nTouchPriority = kDialogPriority;
+    m_bSwallowTouches = true;
+    return ok;
+}
+
+void CCInterfaceFrameLayer::enterStage(int priority, bool swallows) {
+    CCKeyPadVectorNode::GetInstance()->Push(static_cast<int>(m_uID));
+    // Before the children enter, so that their own delegates, registered later at the same
+    // priority, are asked first.
+    CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, priority, swallows);
+    CCLayer::onEnter();
+    setKeypadEnabled(true);
+}
+
+void CCInterfaceFrameLayer::onEnter() { enterStage(m_nTouchPriority, m_bSwallowTouches); }
+
+void CCInterfaceFrameLayer::onExit() {
+    CCLayer::onExit();
+    CCDirector::sharedDirector()->getTouchDispatcher()->removeDelegate(this);
+    setKeypadEnabled(false);
+    CCKeyPadVectorNode::GetInstance()->Pop(static_cast<int>(m_uID));
+}
+
+void CCInterfaceFrameLayer::registerWithTouchDispatcher() {}
+
+bool CCInterfaceFrameLayer::ccTouchBegan(CCTouch* touch, CCEvent* event) {
+    (void)event;
+    if (!isVisible()) return false;
+    if (!m_pFrameNode) return true;
+    const CCPoint p = m_pFrameNode->convertTouchToNodeSpace(touch);
+    const CCSize size = m_pFrameNode->getContentSize();
+    if (p.x >= 0 && p.y >= 0 && p.x <= size.width && p.y <= size.height) return true;
+    // The dispatcher holds the dialog until the dispatch is over, so the claim stays valid.
+    CCMainLayer::ClosePopup(this);
+    return true;
+}
+
+void CCInterfaceFrameLayer::ccTouchMoved(CCTouch* touch, CCEvent* event) {
+    (void)touch;
+    (void)event;
+}
+
+void CCInterfaceFrameLayer::keyBackClicked() {
+    CCKeyPadVectorNode* stack = CCKeyPadVectorNode::GetInstance();
+    stack->UpdateReady();
+    if (!stack->IsReady()) return;
+    if (stack->Top() != static_cast<int>(m_uID)) return;
+    CCNode* parent = getParent();
+    if (!parent || dynamic_cast<CCMainLayer*>(parent)) {
+        CCMainLayer::ClosePopup(this);  // may release this dialog
+    }
+    // A parent of another kind keeps the dialog open, but the press is used up all the same.
+    stack->ClearReady();
+}
+
+void CCInterfaceFrameLayer::keyMenuClicked() {}

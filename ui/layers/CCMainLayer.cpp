@@ -1,0 +1,25 @@
+#include "layers/CCMainLayer.h"
+
+USING_NS_CC;
+
+CCMainLayer* CCMainLayer::create() {
+    CCMainLayer* layer = new CCMainLayer();
+    if (layer->CCLayer::init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+CCMainLayer::CCMainLayer() : m_bChildTouchEnabled(true) {}
+
+void CCMainLayer::OnChildClosed(int childId) { (void)childId; }
+
+void CCMainLayer::ClosePopup(CCNode* popup) {
+    if (!popup) return;
+    if (CCMainLayer* parent = dynamic_cast<CCMainLayer*>(popup->getParent())) {
+        parent->OnChildClosed(static_cast<int>(popup->m_uID));
+    }
+    popup->removeFromParentAndCleanup(true);
+}
