@@ -41,3 +41,11 @@
 #include "view/CCGL.h"
 #include "view/CCRecordingRenderer.h"
 #include "view/CCRenderer.h"
+
+#include "files/CCFileUtils.h"
+#include "files/CCMessageBox.h"
+#include "files/CCUserDefault.h"
+#include "image/CCImage.h"
+#include "sax/CCPlistReader.h"
+#include "sax/CCSAXParser.h"
+#include "text/CCTextMeasurer.h"
