@@ -49,3 +49,5 @@
 #include "sax/CCPlistReader.h"
 #include "sax/CCSAXParser.h"
 #include "text/CCTextMeasurer.h"
+
+#include "label/CCLabelTTF.h"

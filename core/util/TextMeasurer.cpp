@@ -1,6 +1,6 @@
 #include "core/util/TextMeasurer.h"
 
-#include "text/CCTextMeasurer.h"
+#include "label/CCLabelTTF.h"
 
 namespace {
 
@@ -9,9 +9,18 @@ TextWidthFunc& Installed() {
     return func;
 }
 
-// The engine's FreeType measurer, which the labels draw with.
+// One engine label, made on first use and kept for the life of the process: the text is measured
+// exactly as a label showing it would be.
 float DefaultWidth(const std::string& text, const std::string& font, float size) {
-    return cocos2d::CCTextMeasurer::sharedMeasurer()->lineWidth(text, font.c_str(), size);
+    static cocos2d::CCLabelTTF* label = [] {
+        cocos2d::CCLabelTTF* l = new cocos2d::CCLabelTTF();
+        l->initWithString("", "", 50);
+        return l;
+    }();
+    label->setFontName(font.c_str());
+    label->setFontSize(size);
+    label->setString(text.c_str());
+    return label->getContentSize().width;
 }
 
 } // namespace

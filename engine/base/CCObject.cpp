@@ -6,7 +6,7 @@
 NS_CC_BEGIN
 
 namespace {
-unsigned int g_nextObjectID = 0;
+std::atomic<unsigned int> g_nextObjectID{0};
 }
 
 CCObject::CCObject() : m_uID(++g_nextObjectID), m_uReference(1), m_uAutoReleaseCount(0) {}
@@ -21,13 +21,14 @@ CCObject::~CCObject() {
 void CCObject::retain() { ++m_uReference; }
 
 void CCObject::release() {
-    if (m_uReference == 0) {
-        CCLog("release of an object without references (id %u)", m_uID);
-        return;
-    }
-    if (--m_uReference == 0) {
-        delete this;
-    }
+    unsigned int count = m_uReference.load();
+    do {
+        if (count == 0) {
+            CCLog("release of an object without references (id %u)", m_uID);
+            return;
+        }
+    } while (!m_uReference.compare_exchange_weak(count, count - 1));
+    if (count == 1) delete this;
 }
 
 CCObject* CCObject::autorelease() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+
 #include "base/ccMacros.h"
 
 NS_CC_BEGIN
@@ -21,15 +23,17 @@ public:
     void retain();
     void release();
     CCObject* autorelease();
-    bool isSingleReference() const { return m_uReference == 1; }
-    unsigned int retainCount() const { return m_uReference; }
+    bool isSingleReference() const { return m_uReference.load() == 1; }
+    unsigned int retainCount() const { return m_uReference.load(); }
     virtual bool isEqual(const CCObject* other) const { return this == other; }
 
     // Per-frame hook used by the scheduler's update targets.
     virtual void update(float dt) { (void)dt; }
 
 protected:
-    unsigned int m_uReference;
+    // Atomic, so that an object made on a worker thread and handed to the main thread (an HTTP
+    // request) can be retained and released on both.
+    std::atomic<unsigned int> m_uReference;
     // How many times this object sits in an autorelease pool.
     unsigned int m_uAutoReleaseCount;
 

@@ -33,4 +33,12 @@ public:
     virtual bool isFlipY() = 0;
 };
 
+// A node that shows a text (labels). Menu label items talk to their label through it.
+class CCLabelProtocol {
+public:
+    virtual ~CCLabelProtocol() = default;
+    virtual void setString(const char* label) = 0;
+    virtual const char* getString() = 0;
+};
+
 NS_CC_END

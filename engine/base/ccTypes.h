@@ -50,4 +50,18 @@ static const ccColor3B ccBLACK = {0, 0, 0};
 static const ccColor3B ccORANGE = {255, 127, 0};
 static const ccColor3B ccGRAY = {166, 166, 166};
 
+// How the lines of a label sit in its box.
+enum CCTextAlignment {
+    kCCTextAlignmentLeft,
+    kCCTextAlignmentCenter,
+    kCCTextAlignmentRight,
+};
+enum CCVerticalTextAlignment {
+    kCCVerticalTextAlignmentTop,
+    kCCVerticalTextAlignmentCenter,
+    kCCVerticalTextAlignmentBottom,
+};
+typedef CCTextAlignment ccTextAlignment;
+typedef CCVerticalTextAlignment ccVerticalTextAlignment;
+
 NS_CC_END
