@@ -17,6 +17,17 @@ std::vector<CCDirector::CachePurger>& cachePurgers() {
     static std::vector<CCDirector::CachePurger> purgers;
     return purgers;
 }
+
+std::vector<CCDirector::CachePurger>& shutdownHooks() {
+    static std::vector<CCDirector::CachePurger> hooks;
+    return hooks;
+}
+
+void runShutdownHooks() {
+    // Newest first: a cache registered later may hold objects of an earlier one.
+    std::vector<CCDirector::CachePurger> hooks = shutdownHooks();
+    for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) (*it)();
+}
 }
 
 CCDirector* CCDirector::sharedDirector() {
@@ -25,8 +36,11 @@ CCDirector* CCDirector::sharedDirector() {
 }
 
 void CCDirector::purgeSharedDirector() {
-    if (!g_director) return;
-    g_director->purgeDirector();
+    if (g_director) {
+        g_director->purgeDirector();
+    } else {
+        runShutdownHooks();
+    }
 }
 
 CCDirector::CCDirector()
@@ -83,6 +97,8 @@ void CCDirector::purgeDirector() {
     m_pScheduler->unscheduleAll();
     g_director = nullptr;
     release();
+    runShutdownHooks();
+    CCPoolManager::sharedPoolManager()->finalize();
 }
 
 void CCDirector::runWithScene(CCScene* scene) {
@@ -192,6 +208,8 @@ void CCDirector::purgeCachedData() {
 }
 
 void CCDirector::addCachePurger(CachePurger purger) { cachePurgers().push_back(std::move(purger)); }
+
+void CCDirector::addShutdownHook(CachePurger hook) { shutdownHooks().push_back(std::move(hook)); }
 
 CCEGLView* CCDirector::getOpenGLView() const { return CCEGLView::sharedOpenGLView(); }
 

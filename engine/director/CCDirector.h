@@ -62,6 +62,9 @@ public:
     void purgeCachedData();
     using CachePurger = std::function<void()>;
     static void addCachePurger(CachePurger purger);
+    // Run when the director is torn down, after the scene and the pool: the shared caches
+    // (textures, sprite frames, animations, shaders) drop themselves here.
+    static void addShutdownHook(CachePurger hook);
 
     CCEGLView* getOpenGLView() const;
     void setOpenGLView(CCEGLView* view) { (void)view; }

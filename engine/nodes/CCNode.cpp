@@ -293,7 +293,7 @@ void CCNode::visit() {
 
 void CCNode::draw() { submitDraw(ccWHITE, 255); }
 
-void CCNode::submitDraw(const ccColor3B& color, GLubyte opacity) {
+void CCNode::submitDraw(const ccColor3B& color, GLubyte opacity, const CCTextureDraw* textured) {
     CCEGLView* view = CCEGLView::sharedOpenGLView();
     CCDrawCommand cmd;
     cmd.node = this;
@@ -302,6 +302,7 @@ void CCNode::submitDraw(const ccColor3B& color, GLubyte opacity) {
     cmd.opacity = opacity;
     cmd.scissorEnabled = view->isScissorEnabled();
     cmd.scissorRect = view->getScissorRect();
+    cmd.textured = textured;
     view->getRenderer()->drawNode(cmd);
 }
 

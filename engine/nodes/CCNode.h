@@ -13,6 +13,7 @@ class CCAction;
 class CCActionManager;
 class CCScheduler;
 class CCTouch;
+struct CCTextureDraw;
 
 enum { kCCNodeTagInvalid = -1 };
 
@@ -150,8 +151,9 @@ public:
     unsigned int numberOfRunningActions();
 
 protected:
-    // Hands this node to the renderer with the given colour and opacity.
-    void submitDraw(const ccColor3B& color, GLubyte opacity);
+    // Hands this node to the renderer with the given colour and opacity (and, for textured nodes,
+    // what to draw).
+    void submitDraw(const ccColor3B& color, GLubyte opacity, const CCTextureDraw* textured = nullptr);
     void insertChild(CCNode* child, int zOrder);
     void detachChild(CCNode* child, bool cleanup);
     void setTransformDirty() { m_bTransformDirty = true; m_bInverseDirty = true; }

@@ -10,8 +10,23 @@ void CCRecordingRenderer::beginFrame() {
 }
 
 void CCRecordingRenderer::drawNode(const CCDrawCommand& c) {
-    m_current.push_back(CCDrawRecord{c.node, c.node->m_uID, c.node->getTag(), c.node->getZOrder(), c.transform, c.color,
-                                     c.opacity, c.scissorEnabled, c.scissorRect});
+    CCDrawRecord r;
+    r.node = c.node;
+    r.id = c.node->m_uID;
+    r.tag = c.node->getTag();
+    r.zOrder = c.node->getZOrder();
+    r.transform = c.transform;
+    r.color = c.color;
+    r.opacity = c.opacity;
+    r.scissorEnabled = c.scissorEnabled;
+    r.scissorRect = c.scissorRect;
+    if (c.textured) {
+        r.textured = true;
+        r.texture = *c.textured;
+        if (c.textured->quads) r.quads.assign(c.textured->quads, c.textured->quads + c.textured->quadCount);
+        r.texture.quads = nullptr;
+    }
+    m_current.push_back(std::move(r));
 }
 
 void CCRecordingRenderer::endFrame() {

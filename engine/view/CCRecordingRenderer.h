@@ -17,6 +17,10 @@ struct CCDrawRecord {
     GLubyte opacity;
     bool scissorEnabled;
     CCRect scissorRect;
+    // Textured nodes: what they handed over (texture.quads is cleared; the quads are copied).
+    bool textured = false;
+    CCTextureDraw texture;
+    std::vector<ccV3F_C4B_T2F_Quad> quads;
 };
 
 // Keeps what the last frame drew, in draw order, for tests.

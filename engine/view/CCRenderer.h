@@ -2,10 +2,28 @@
 #include "base/CCAffineTransform.h"
 #include "base/CCGeometry.h"
 #include "base/ccTypes.h"
+#include "view/CCGL.h"
 
 NS_CC_BEGIN
 
 class CCNode;
+class CCTexture2D;
+class CCGLProgram;
+
+// What a textured node (sprite, atlas, progress timer) adds to its draw. Pointers are not owned and
+// are valid only during the drawNode call.
+struct CCTextureDraw {
+    CCTexture2D* texture = nullptr;  // null for a sprite without a picture
+    CCRect rect;                     // the texture rectangle, in points
+    bool rotated = false;
+    bool flipX = false;
+    bool flipY = false;
+    ccBlendFunc blend = {CC_BLEND_SRC, CC_BLEND_DST};
+    CCGLProgram* program = nullptr;
+    // Quads in node space with their texture coordinates and vertex colours.
+    const ccV3F_C4B_T2F_Quad* quads = nullptr;
+    unsigned int quadCount = 0;
+};
 
 // What visit hands over for each drawn node.
 struct CCDrawCommand {
@@ -15,6 +33,7 @@ struct CCDrawCommand {
     GLubyte opacity;              // shown opacity (255 for nodes without one)
     bool scissorEnabled;
     CCRect scissorRect;           // in points, meaningful while enabled
+    const CCTextureDraw* textured = nullptr;  // null for nodes without a texture
 };
 
 // Where drawing goes. The default draws nothing; a real or a recording renderer can be installed
