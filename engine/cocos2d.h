@@ -23,7 +23,6 @@
 #include "nodes/CCScene.h"
 
 #include "actions/CCAction.h"
-#include "actions/CCAnimate.h"
 #include "actions/CCActionEase.h"
 #include "actions/CCActionInstant.h"
 #include "actions/CCActionInterval.h"
@@ -52,7 +51,6 @@
 #include "sax/CCSAXParser.h"
 #include "text/CCTextMeasurer.h"
 
-#include "label/CCLabelTTF.h"
 #include "shaders/CCGLProgram.h"
 #include "shaders/CCShaderCache.h"
 #include "shaders/ccShaders.h"
@@ -63,3 +61,11 @@
 #include "sprites/CCSpriteFrameCache.h"
 #include "textures/CCTexture2D.h"
 #include "textures/CCTextureCache.h"
+
+#include "label/CCLabelTTF.h"
+
+#include "menu/CCMenu.h"
+#include "menu/CCMenuItem.h"
+#include "menu/CCMenuItemLabel.h"
+#include "menu/CCMenuItemSprite.h"
+#include "menu/CCMenuItemImage.h"

@@ -1,5 +1,8 @@
 #include "director/CCDirector.h"
 
+#include <map>
+#include <mutex>
+
 #include "base/CCAutoreleasePool.h"
 #include "director/CCActionManager.h"
 #include "director/CCScheduler.h"
@@ -13,6 +16,15 @@ NS_CC_BEGIN
 
 namespace {
 CCDirector* g_director = nullptr;
+struct FrameHooks {
+    std::mutex mutex;
+    std::map<int, CCDirector::FrameHook> hooks;
+    int nextId = 1;
+};
+FrameHooks& frameHooks() {
+    static FrameHooks hooks;
+    return hooks;
+}
 std::vector<CCDirector::CachePurger>& cachePurgers() {
     static std::vector<CCDirector::CachePurger> purgers;
     return purgers;
@@ -140,8 +152,44 @@ void CCDirector::setNextScene() {
     next->onEnterTransitionDidFinish();
 }
 
+int CCDirector::addFrameHook(FrameHook hook) {
+    FrameHooks& h = frameHooks();
+    std::lock_guard<std::mutex> lock(h.mutex);
+    const int id = h.nextId++;
+    h.hooks[id] = std::move(hook);
+    return id;
+}
+
+void CCDirector::removeFrameHook(int id) {
+    FrameHooks& h = frameHooks();
+    std::lock_guard<std::mutex> lock(h.mutex);
+    h.hooks.erase(id);
+}
+
+void CCDirector::runFrameHooks() {
+    FrameHooks& h = frameHooks();
+    std::vector<int> ids;
+    {
+        std::lock_guard<std::mutex> lock(h.mutex);
+        for (const auto& kv : h.hooks) ids.push_back(kv.first);
+    }
+    for (int id : ids) {
+        FrameHook hook;
+        {
+            std::lock_guard<std::mutex> lock(h.mutex);
+            auto it = h.hooks.find(id);
+            if (it == h.hooks.end()) continue;  // removed by an earlier hook of this frame
+            hook = it->second;
+        }
+        if (hook) hook();  // outside the lock: a hook may add or remove hooks
+    }
+}
+
 void CCDirector::drawScene(float dt) {
-    if (!m_bPaused) m_pScheduler->update(dt);
+    if (!m_bPaused) {
+        m_pScheduler->update(dt);
+        runFrameHooks();
+    }
     if (m_pNextScene) setNextScene();
     CCRenderer* renderer = getOpenGLView()->getRenderer();
     renderer->beginFrame();

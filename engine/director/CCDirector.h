@@ -78,6 +78,14 @@ public:
     CCPoint convertToGL(const CCPoint& point) const;
     CCPoint convertToUI(const CCPoint& point) const;
 
+    // Work that other threads hand to the main thread (answers of the HTTP client): every hook
+    // runs once per frame, right after the scheduler's update (so not while paused). Adding and
+    // removing are safe from any thread; a hook removed during a frame does not run again. Hooks
+    // outlive a purge of the director.
+    using FrameHook = std::function<void()>;
+    static int addFrameHook(FrameHook hook);
+    static void removeFrameHook(int id);
+
     CCScheduler* getScheduler() const { return m_pScheduler; }
     void setScheduler(CCScheduler* scheduler);
     CCActionManager* getActionManager() const { return m_pActionManager; }
@@ -91,6 +99,7 @@ private:
     CCDirector();
     ~CCDirector() override;
     void setNextScene();
+    static void runFrameHooks();
     void purgeDirector();
 
     CCScheduler* m_pScheduler;
