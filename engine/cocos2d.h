@@ -26,6 +26,7 @@
 #include "actions/CCActionEase.h"
 #include "actions/CCActionInstant.h"
 #include "actions/CCActionInterval.h"
+#include "actions/CCAnimate.h"
 
 #include "touch/CCTouch.h"
 #include "touch/CCTouchDelegate.h"
