@@ -35,13 +35,15 @@ CCSDLRenderer::CCSDLRenderer(SDL_Renderer* renderer, SDL_Surface* surface, int w
     : m_renderer(renderer), m_surface(surface), m_width(width), m_height(height),
       m_rasterizer(new CCLabelRasterizer()) {}
 
+void CCSDLRenderer::Cached::release() {
+    if (texture) SDL_DestroyTexture(texture);
+    if (solid) SDL_DestroyTexture(solid);
+    texture = solid = nullptr;
+}
+
 CCSDLRenderer::~CCSDLRenderer() {
-    for (auto& kv : m_textures) {
-        if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
-    }
-    for (auto& kv : m_labels) {
-        if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
-    }
+    for (auto& kv : m_textures) kv.second.release();
+    for (auto& kv : m_labels) kv.second.release();
     m_rasterizer.reset();
     if (m_surface) {
         SDL_DestroyRenderer(m_renderer);
@@ -98,7 +100,7 @@ void CCSDLRenderer::dropIdleTextures() {
     auto drop = [this](auto& cache) {
         for (auto it = cache.begin(); it != cache.end();) {
             if (m_frame - it->second.lastFrame > kTextureIdleFrames) {
-                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it->second.release();
                 it = cache.erase(it);
             } else {
                 ++it;
@@ -149,17 +151,107 @@ CCRenderVertex CCSDLRenderer::corner(const CCAffineTransform& t, float x, float 
     return p;
 }
 
-void CCSDLRenderer::flush(SDL_Texture* texture) {
-    if (m_indices.empty()) return;
-    std::vector<SDL_Vertex> out(m_vertices.size());
-    for (size_t i = 0; i < m_vertices.size(); ++i) {
-        const CCRenderVertex& v = m_vertices[i];
-        out[i].position = SDL_FPoint{v.x, v.y};
-        out[i].color = SDL_Color{v.r, v.g, v.b, v.a};
-        out[i].tex_coord = SDL_FPoint{v.u, v.v};
+void CCSDLRenderer::flushTriangles() {
+    if (m_triangleIndices.empty()) return;
+    SDL_Texture* texture = m_triangleTexture;
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);  // the vertices carry the colour
+        SDL_SetTextureAlphaMod(texture, 255);
     }
-    SDL_RenderGeometry(m_renderer, texture, out.data(), static_cast<int>(out.size()), m_indices.data(),
-                       static_cast<int>(m_indices.size()));
+    SDL_RenderGeometry(m_renderer, texture, m_triangles.data(), static_cast<int>(m_triangles.size()),
+                       m_triangleIndices.data(), static_cast<int>(m_triangleIndices.size()));
+    m_triangles.clear();
+    m_triangleIndices.clear();
+}
+
+namespace {
+const float kPixelEpsilon = 0.01f;
+const float kTexEpsilon = 1e-5f;
+
+bool same(float a, float b, float epsilon) { return std::fabs(a - b) < epsilon; }
+
+bool sameColor(const CCRenderVertex& a, const CCRenderVertex& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// A texture coordinate times the texture's side, when it lands on a whole texel.
+bool wholeTexel(float coord, int side, int* texel) {
+    const float f = coord * static_cast<float>(side);
+    const float r = std::round(f);
+    if (std::fabs(f - r) > 0.01f) return false;
+    *texel = static_cast<int>(r);
+    return true;
+}
+}  // namespace
+
+bool CCSDLRenderer::copyUpright(SDL_Texture* texture, int textureW, int textureH, const CCRenderVertex* c) {
+    const CCRenderVertex &bl = c[0], &br = c[1], &tl = c[2], &tr = c[3];
+    if (!same(bl.x, tl.x, kPixelEpsilon) || !same(br.x, tr.x, kPixelEpsilon) || !same(bl.y, br.y, kPixelEpsilon) ||
+        !same(tl.y, tr.y, kPixelEpsilon)) {
+        return false;
+    }
+    if (!sameColor(bl, br) || !sameColor(bl, tl) || !sameColor(bl, tr)) return false;
+    const SDL_FRect dst{std::min(bl.x, br.x), std::min(bl.y, tl.y), std::fabs(br.x - bl.x), std::fabs(bl.y - tl.y)};
+    if (dst.w < kPixelEpsilon || dst.h < kPixelEpsilon) return true;  // nothing to draw
+    if (!texture) {
+        flushTriangles();
+        SDL_SetRenderDrawColor(m_renderer, bl.r, bl.g, bl.b, bl.a);
+        SDL_RenderFillRectF(m_renderer, &dst);
+        return true;
+    }
+    // u must follow x only and v follow y only.
+    if (!same(bl.u, tl.u, kTexEpsilon) || !same(br.u, tr.u, kTexEpsilon) || !same(bl.v, br.v, kTexEpsilon) ||
+        !same(tl.v, tr.v, kTexEpsilon)) {
+        return false;
+    }
+    int u0, u1, v0, v1;
+    if (!wholeTexel(std::min(bl.u, br.u), textureW, &u0) || !wholeTexel(std::max(bl.u, br.u), textureW, &u1) ||
+        !wholeTexel(std::min(bl.v, tl.v), textureH, &v0) || !wholeTexel(std::max(bl.v, tl.v), textureH, &v1) ||
+        u1 <= u0 || v1 <= v0) {
+        return false;
+    }
+    const SDL_Rect src{u0, v0, u1 - u0, v1 - v0};
+    // Copies are queued in order with the triangles, so what came before goes first.
+    flushTriangles();
+    int flip = SDL_FLIP_NONE;
+    if ((br.x > bl.x) != (br.u > bl.u)) flip |= SDL_FLIP_HORIZONTAL;
+    if ((tl.y < bl.y) != (tl.v < bl.v)) flip |= SDL_FLIP_VERTICAL;
+    SDL_SetTextureColorMod(texture, bl.r, bl.g, bl.b);
+    SDL_SetTextureAlphaMod(texture, bl.a);
+    if (flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(m_renderer, texture, &src, &dst);
+    } else {
+        SDL_RenderCopyExF(m_renderer, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+    return true;
+}
+
+void CCSDLRenderer::drawQuads(SDL_Texture* texture, SDL_Texture* copySource, int blendMode) {
+    const SDL_BlendMode mode = static_cast<SDL_BlendMode>(blendMode);
+    int tw = 0, th = 0;
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, mode);
+        if (copySource != texture) SDL_SetTextureBlendMode(copySource, mode);
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    } else {
+        SDL_SetRenderDrawBlendMode(m_renderer, mode);
+    }
+    m_triangleTexture = texture;
+    for (size_t q = 0; q + 3 < m_vertices.size(); q += 4) {
+        const CCRenderVertex* c = &m_vertices[q];
+        if (copyUpright(texture ? copySource : nullptr, tw, th, c)) continue;
+        const int base = static_cast<int>(m_triangles.size());
+        for (int i = 0; i < 4; ++i) {
+            SDL_Vertex v;
+            v.position = SDL_FPoint{c[i].x, c[i].y};
+            v.color = SDL_Color{c[i].r, c[i].g, c[i].b, c[i].a};
+            v.tex_coord = SDL_FPoint{c[i].u, c[i].v};
+            m_triangles.push_back(v);
+        }
+        const int quad[6] = {0, 1, 2, 2, 1, 3};
+        for (int i : quad) m_triangleIndices.push_back(base + i);
+    }
+    flushTriangles();
     m_vertices.clear();
     m_indices.clear();
 }
@@ -172,8 +264,7 @@ void CCSDLRenderer::drawColorLayer(const CCDrawCommand& command, CCLayerColor* l
     CCQuadTiler::tile(corner(t, 0, 0, 0, 0, c), corner(t, size.width, 0, 0, 0, c), corner(t, 0, size.height, 0, 0, c),
                       corner(t, size.width, size.height, 0, 0, c), CCWrap::Clamp, CCWrap::Clamp, m_vertices,
                       m_indices);
-    SDL_SetRenderDrawBlendMode(m_renderer, command.opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    flush(nullptr);
+    drawQuads(nullptr, nullptr, command.opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void CCSDLRenderer::drawLabel(const CCDrawCommand& command, CCLabelTTF* label) {
@@ -183,13 +274,11 @@ void CCSDLRenderer::drawLabel(const CCDrawCommand& command, CCLabelTTF* label) {
     Cached& cached = m_labels[id];
     cached.lastFrame = m_frame;
     if (!cached.texture || cached.signature != signature) {
-        if (cached.texture) SDL_DestroyTexture(cached.texture);
-        cached.texture = nullptr;
+        cached.release();
         cached.signature = std::move(signature);
         if (SDL_Surface* text = m_rasterizer->render(label)) {
             cached.texture = SDL_CreateTextureFromSurface(m_renderer, text);
             SDL_FreeSurface(text);
-            if (cached.texture) SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
         }
     }
     if (!cached.texture) return;
@@ -202,7 +291,7 @@ void CCSDLRenderer::drawLabel(const CCDrawCommand& command, CCLabelTTF* label) {
     const CCAffineTransform& t = command.transform;
     CCQuadTiler::tile(corner(t, 0, bottom, 0, 1, c), corner(t, right, bottom, 1, 1, c), corner(t, 0, top, 0, 0, c),
                       corner(t, right, top, 1, 0, c), CCWrap::Clamp, CCWrap::Clamp, m_vertices, m_indices);
-    flush(cached.texture);
+    drawQuads(cached.texture, cached.texture, SDL_BLENDMODE_BLEND);
 }
 
 // ---- reading the frame

@@ -12,6 +12,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 NS_CC_BEGIN
 
@@ -66,17 +67,27 @@ private:
 
     struct Cached {
         SDL_Texture* texture = nullptr;
+        SDL_Texture* solid = nullptr;  // the same pixels without alpha, for an opaque picture
+        void release();
         unsigned int lastFrame = 0;
         std::string signature;
+        bool opaque = false;  // every pixel fully opaque
     };
 
     bool applyScissor(const CCDrawCommand& command);
     void drawColorLayer(const CCDrawCommand& command, CCLayerColor* layer);
     void drawLabel(const CCDrawCommand& command, CCLabelTTF* label);
     void drawTextured(const CCDrawCommand& command);
-    SDL_Texture* textureFor(const CCTextureDraw& draw, bool grey);
+    Cached* textureFor(const CCTextureDraw& draw, bool grey);
     CCRenderVertex corner(const CCAffineTransform& t, float x, float y, float u, float v, const ccColor4B& c) const;
-    void flush(SDL_Texture* texture);
+    // Draws the quads gathered in m_vertices (four corners each: bl, br, tl, tr) and clears them.
+    // Upright quads that show whole texels become plain copies or fills, the fast paths of
+    // the 2D renderer; the others become triangles.
+    // Copies are taken from copySource (the same picture, maybe in a faster format).
+    void drawQuads(SDL_Texture* texture, SDL_Texture* copySource, int mode);  // an SDL_BlendMode
+    // False (nothing drawn) unless the quad can be copied; pending triangles go first.
+    bool copyUpright(SDL_Texture* texture, int textureW, int textureH, const CCRenderVertex* c);
+    void flushTriangles();
     void dropIdleTextures();
 
     SDL_Renderer* m_renderer;
@@ -94,6 +105,9 @@ private:
     std::map<unsigned int, Cached> m_labels;                     // by label id
     std::vector<CCRenderVertex> m_vertices;
     std::vector<int> m_indices;
+    std::vector<SDL_Vertex> m_triangles;
+    std::vector<int> m_triangleIndices;
+    SDL_Texture* m_triangleTexture = nullptr;  // what the pending triangles sample
 };
 
 NS_CC_END

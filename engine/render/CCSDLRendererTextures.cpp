@@ -82,7 +82,7 @@ SDL_BlendMode sdlBlend(CCBlendKind kind) {
 
 }  // namespace
 
-SDL_Texture* CCSDLRenderer::textureFor(const CCTextureDraw& draw, bool grey) {
+CCSDLRenderer::Cached* CCSDLRenderer::textureFor(const CCTextureDraw& draw, bool grey) {
     CCTexture2D* texture = draw.texture;
     const int w = static_cast<int>(texture->getPixelsWide()), h = static_cast<int>(texture->getPixelsHigh());
     const std::vector<unsigned char>& data = texture->getPixels();
@@ -92,11 +92,12 @@ SDL_Texture* CCSDLRenderer::textureFor(const CCTextureDraw& draw, bool grey) {
     Cached& cached = m_textures[std::make_pair(texture->getName(), grey)];
     cached.lastFrame = m_frame;
     const std::string signature = std::to_string(w) + "x" + std::to_string(h);
-    if (cached.texture && cached.signature == signature) return cached.texture;
-    if (cached.texture) SDL_DestroyTexture(cached.texture);
+    if (cached.texture && cached.signature == signature) return &cached;
+    cached.release();
     cached.signature = signature;
     cached.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!cached.texture) return nullptr;
+    cached.opaque = true;
     std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
     const bool premultiplied = texture->hasPremultipliedAlpha();
     const CCTexture2DPixelFormat format = texture->getPixelFormat();
@@ -104,21 +105,29 @@ SDL_Texture* CCSDLRenderer::textureFor(const CCTextureDraw& draw, bool grey) {
         uint32_t p = pixelAt(&data[i * bytes], format);
         if (premultiplied) p = unpremultiplied(p);
         pixels[i] = grey ? greyed(p) : p;
+        if ((p >> 24) != 255) cached.opaque = false;
     }
     SDL_UpdateTexture(cached.texture, nullptr, pixels.data(), w * 4);
+    // Copies of an opaque picture go faster, faded ones far faster, from a twin without alpha.
+    if (cached.opaque) {
+        cached.solid = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (cached.solid) SDL_UpdateTexture(cached.solid, nullptr, pixels.data(), w * 4);
+    }
     const GLuint filter = texture->getTexParams().minFilter;
-    SDL_SetTextureScaleMode(cached.texture,
-                            filter == GL_NEAREST || filter == GL_NEAREST_MIPMAP_NEAREST ? SDL_ScaleModeNearest
-                                                                                       : SDL_ScaleModeLinear);
-    return cached.texture;
+    const SDL_ScaleMode scale =
+        filter == GL_NEAREST || filter == GL_NEAREST_MIPMAP_NEAREST ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    SDL_SetTextureScaleMode(cached.texture, scale);
+    if (cached.solid) SDL_SetTextureScaleMode(cached.solid, scale);
+    return &cached;
 }
 
 void CCSDLRenderer::drawTextured(const CCDrawCommand& command) {
     const CCTextureDraw& draw = *command.textured;
     if (!draw.quads || draw.quadCount == 0) return;
     const bool grey = draw.program && CCIsGreyFragmentShader(draw.program->getFragmentShaderSource());
-    SDL_Texture* texture = draw.texture ? textureFor(draw, grey) : nullptr;
-    if (draw.texture && !texture) return;
+    Cached* cached = draw.texture ? textureFor(draw, grey) : nullptr;
+    if (draw.texture && !cached) return;
+    SDL_Texture* texture = cached ? cached->texture : nullptr;
     const bool premultiplied = draw.texture && draw.texture->hasPremultipliedAlpha();
     const CCWrap wrapS = draw.texture ? wrapOf(draw.texture->getTexParams().wrapS) : CCWrap::Clamp;
     const CCWrap wrapT = draw.texture ? wrapOf(draw.texture->getTexParams().wrapT) : CCWrap::Clamp;
@@ -139,13 +148,14 @@ void CCSDLRenderer::drawTextured(const CCDrawCommand& command) {
         const ccV3F_C4B_T2F_Quad& q = draw.quads[i];
         CCQuadTiler::tile(vertex(q.bl), vertex(q.br), vertex(q.tl), vertex(q.tr), wrapS, wrapT, m_vertices, m_indices);
     }
-    const SDL_BlendMode mode = sdlBlend(CCBlendKindFor(draw.blend));
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, mode);
-    } else {
-        SDL_SetRenderDrawBlendMode(m_renderer, mode);
+    SDL_BlendMode mode = sdlBlend(CCBlendKindFor(draw.blend));
+    // Over an opaque picture at full opacity, blending changes nothing: copy instead.
+    if (mode == SDL_BLENDMODE_BLEND && (!cached || cached->opaque)) {
+        bool solid = true;
+        for (const CCRenderVertex& v : m_vertices) solid = solid && v.a == 255;
+        if (solid) mode = SDL_BLENDMODE_NONE;
     }
-    flush(texture);
+    drawQuads(texture, cached && cached->solid ? cached->solid : texture, mode);
 }
 
 NS_CC_END
