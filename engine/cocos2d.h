@@ -52,6 +52,10 @@
 #include "sax/CCSAXParser.h"
 #include "text/CCTextMeasurer.h"
 
+#include "misc/CCActionProgressTimer.h"
+#include "misc/CCAtlasNode.h"
+#include "misc/CCLabelAtlas.h"
+#include "misc/CCProgressTimer.h"
 #include "shaders/CCGLProgram.h"
 #include "shaders/CCShaderCache.h"
 #include "shaders/ccShaders.h"
@@ -61,6 +65,7 @@
 #include "sprites/CCSpriteFrame.h"
 #include "sprites/CCSpriteFrameCache.h"
 #include "textures/CCTexture2D.h"
+#include "textures/CCTextureAtlas.h"
 #include "textures/CCTextureCache.h"
 
 #include "label/CCLabelTTF.h"
