@@ -19,6 +19,7 @@ NS_CC_BEGIN
 class CCLabelRasterizer;
 class CCLabelTTF;
 class CCLayerColor;
+class CCProgressTimer;
 
 // The renderer that really draws, on SDL2: every drawn node becomes textured or filled triangles
 // with its full world transform (GL points, origin bottom left, turned into pixels, origin top
@@ -78,6 +79,8 @@ private:
     void drawColorLayer(const CCDrawCommand& command, CCLayerColor* layer);
     void drawLabel(const CCDrawCommand& command, CCLabelTTF* label);
     void drawTextured(const CCDrawCommand& command);
+    template <class Convert>
+    void drawProgress(CCProgressTimer* timer, SDL_Texture* texture, int mode, Convert convert);
     Cached* textureFor(const CCTextureDraw& draw, bool grey);
     CCRenderVertex corner(const CCAffineTransform& t, float x, float y, float u, float v, const ccColor4B& c) const;
     // Draws the quads gathered in m_vertices (four corners each: bl, br, tl, tr) and clears them.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "misc/CCProgressTimer.h"
 #include "nodes/CCNode.h"
 #include "render/CCBlendRule.h"
 #include "render/CCSDLRenderer.h"
@@ -121,9 +122,41 @@ CCSDLRenderer::Cached* CCSDLRenderer::textureFor(const CCTextureDraw& draw, bool
     return &cached;
 }
 
+template <class Convert>
+void CCSDLRenderer::drawProgress(CCProgressTimer* timer, SDL_Texture* texture, int mode, Convert convert) {
+    const std::vector<ccV2F_C4B_T2F>& data = timer->getVertexData();
+    for (const ccV2F_C4B_T2F& d : data) {
+        const CCRenderVertex v = convert(d);
+        SDL_Vertex out;
+        out.position = SDL_FPoint{v.x, v.y};
+        out.color = SDL_Color{v.r, v.g, v.b, v.a};
+        out.tex_coord = SDL_FPoint{std::min(1.0f, std::max(0.0f, v.u)), std::min(1.0f, std::max(0.0f, v.v))};
+        m_triangles.push_back(out);
+    }
+    const int n = static_cast<int>(data.size());
+    if (timer->getVertexMode() == GL_TRIANGLE_FAN) {
+        for (int i = 1; i + 1 < n; ++i) m_triangleIndices.insert(m_triangleIndices.end(), {0, i, i + 1});
+    } else {
+        // A reversed bar is two strips of four side by side, never joined.
+        const int strip = timer->getType() == kCCProgressTimerTypeBar && n == 8 ? 4 : n;
+        for (int first = 0; first + strip <= n; first += strip) {
+            for (int i = first; i + 2 < first + strip; ++i) m_triangleIndices.insert(m_triangleIndices.end(), {i, i + 1, i + 2});
+        }
+    }
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(mode));
+    } else {
+        SDL_SetRenderDrawBlendMode(m_renderer, static_cast<SDL_BlendMode>(mode));
+    }
+    m_triangleTexture = texture;
+    flushTriangles();
+}
+
 void CCSDLRenderer::drawTextured(const CCDrawCommand& command) {
     const CCTextureDraw& draw = *command.textured;
-    if (!draw.quads || draw.quadCount == 0) return;
+    // A progress timer hands over its own triangles (a fan, or strips) instead of quads.
+    CCProgressTimer* timer = draw.quads ? nullptr : dynamic_cast<CCProgressTimer*>(command.node);
+    if (timer ? timer->getVertexDataCount() < 3 : (!draw.quads || draw.quadCount == 0)) return;
     const bool grey = draw.program && CCIsGreyFragmentShader(draw.program->getFragmentShaderSource());
     Cached* cached = draw.texture ? textureFor(draw, grey) : nullptr;
     if (draw.texture && !cached) return;
@@ -144,11 +177,17 @@ void CCSDLRenderer::drawTextured(const CCDrawCommand& command) {
     auto vertex = [&](const ccV3F_C4B_T2F& v) {
         return corner(t, v.vertices.x, v.vertices.y, v.texCoords.u, v.texCoords.v, colorOf(v.colors));
     };
+    SDL_BlendMode mode = sdlBlend(CCBlendKindFor(draw.blend));
+    if (timer) {
+        drawProgress(timer, texture, mode, [&](const ccV2F_C4B_T2F& v) {
+            return corner(t, v.vertices.x, v.vertices.y, v.texCoords.u, v.texCoords.v, colorOf(v.colors));
+        });
+        return;
+    }
     for (unsigned int i = 0; i < draw.quadCount; ++i) {
         const ccV3F_C4B_T2F_Quad& q = draw.quads[i];
         CCQuadTiler::tile(vertex(q.bl), vertex(q.br), vertex(q.tl), vertex(q.tr), wrapS, wrapT, m_vertices, m_indices);
     }
-    SDL_BlendMode mode = sdlBlend(CCBlendKindFor(draw.blend));
     // Over an opaque picture at full opacity, blending changes nothing: copy instead.
     if (mode == SDL_BLENDMODE_BLEND && (!cached || cached->opaque)) {
         bool solid = true;

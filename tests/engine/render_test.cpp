@@ -241,3 +241,39 @@ TEST_F(Render, BundlePlaceholderShowsItsColour) {
     shoot();
     EXPECT_GT(share(480, 352, 64, 64, Rgb{0xc0, 0x30, 0x30}), 0.5);
 }
+
+TEST_F(Render, AtlasLabelsAndProgressTimersDrawTheirPieces) {
+    CCLayer* root = CCLayer::create();
+    // Three digits of 21 x 28 from the #ffd040 digit sheet, bottom left at (100, 100).
+    CCLabelAtlas* digits = CCLabelAtlas::create("305", "lord_base_num.png", 21, 28, '0');
+    ASSERT_NE(nullptr, digits);
+    digits->setPosition(ccp(100, 100));
+    root->addChild(digits);
+    // A red square half swept (the right half, clockwise from the top) ...
+    CCProgressTimer* radial = CCProgressTimer::create(CCSprite::createWithTexture(solid(64, 64, kRed)));
+    radial->setType(kCCProgressTimerTypeRadial);
+    radial->setPercentage(50);
+    radial->setPosition(ccp(400, 400));
+    root->addChild(radial);
+    // ... and a blue bar filled from the left to a quarter.
+    CCProgressTimer* bar = CCProgressTimer::create(CCSprite::createWithTexture(solid(100, 20, kBlue)));
+    bar->setType(kCCProgressTimerTypeBar);
+    bar->setMidpoint(ccp(0, 0.5f));
+    bar->setBarChangeRate(ccp(1, 0));
+    bar->setPercentage(25);
+    bar->setPosition(ccp(600, 400));
+    root->addChild(bar);
+    engine.runNode(root);
+    shoot();
+
+    EXPECT_GT(share(100, 100, 63, 28, Rgb{0xff, 0xd0, 0x40}), 0.3);
+    EXPECT_EQ(1.0, share(164, 100, 20, 28, kBlack));
+
+    expectColor(kRed, at(420, 400));
+    expectColor(kRed, at(410, 380));
+    expectColor(kBlack, at(380, 400));
+    expectColor(kBlack, at(390, 420));
+
+    expectColor(kBlue, at(555, 400));
+    expectColor(kBlack, at(600, 400));
+}
