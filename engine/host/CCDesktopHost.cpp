@@ -48,10 +48,12 @@ void CCDesktopHost::closeWindow() {
 
 bool CCDesktopHost::open() {
     const int w = m_settings.width, h = m_settings.height;
-    if (!m_settings.offscreen && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-        m_videoStarted = true;
-        m_window = SDL_CreateWindow(m_settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                    SDL_WINDOW_RESIZABLE);
+    if (!m_settings.offscreen) {
+        m_videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (m_videoStarted) {
+            m_window = SDL_CreateWindow(m_settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                        h, SDL_WINDOW_RESIZABLE);
+        }
         if (m_window) m_windowRenderer = SDL_CreateRenderer(m_window, -1, 0);
         if (m_windowRenderer) m_renderer = CCSDLRenderer::createForRenderer(m_windowRenderer, w, h);
         if (!m_renderer) {
@@ -76,12 +78,13 @@ bool CCDesktopHost::handleEvent(const SDL_Event& event) {
         float xs = static_cast<float>(x), ys = static_cast<float>(y);
         (view->*handler)(1, &id, &xs, &ys);
     };
+    bool ends = false;
     switch (event.type) {
     case SDL_QUIT:
-        m_running = false;
+        ends = true;
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) m_running = false;
+        ends = event.window.event == SDL_WINDOWEVENT_CLOSE;
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT && !m_mouseDown) {
@@ -106,7 +109,8 @@ bool CCDesktopHost::handleEvent(const SDL_Event& event) {
     default:
         break;
     }
-    return m_running;
+    if (ends) m_running = false;
+    return !ends;
 }
 
 bool CCDesktopHost::frame() {

@@ -41,7 +41,7 @@ public:
     bool hasWindow() const { return m_window != nullptr; }
     CCSDLRenderer* renderer() const { return m_renderer.get(); }
 
-    // One event; false once the loop should end.
+    // One event; false when it ends the loop (the window closed).
     bool handleEvent(const SDL_Event& event);
     // One frame: pending events, the director's frame timed by the engine clock, then the
     // picture is shown. False once the loop should end.
