@@ -87,6 +87,12 @@ void CCQuadTiler::tile(const CCRenderVertex& bl, const CCRenderVertex& br, const
         appendQuad(clamped(bl), clamped(br), clamped(tl), clamped(tr), vertices, indices);
         return;
     }
+    // Count before cutting: a runaway coordinate must cost nothing.
+    auto span = [](float a, float b) { return std::fabs(b - a) + 1.0; };
+    if ((span(bl.u, br.u) + span(bl.v, br.v)) * (span(bl.u, tl.u) + span(bl.v, tl.v)) > 4.0 * kMaxPieces) {
+        appendQuad(clamped(bl), clamped(br), clamped(tl), clamped(tr), vertices, indices);
+        return;
+    }
     // Cut along s and t wherever a repeating coordinate crosses a whole texture.
     const std::vector<float> cutsS = cutsAlong(bl.u, br.u, bl.v, br.v, repeatS, repeatT);
     const std::vector<float> cutsT = cutsAlong(bl.u, tl.u, bl.v, tl.v, repeatS, repeatT);
