@@ -140,7 +140,9 @@ void CCSDLRenderer::drawProgress(CCProgressTimer* timer, SDL_Texture* texture, i
         // A reversed bar is two strips of four side by side, never joined.
         const int strip = timer->getType() == kCCProgressTimerTypeBar && n == 8 ? 4 : n;
         for (int first = 0; first + strip <= n; first += strip) {
-            for (int i = first; i + 2 < first + strip; ++i) m_triangleIndices.insert(m_triangleIndices.end(), {i, i + 1, i + 2});
+            for (int i = first; i + 2 < first + strip; ++i) {
+                m_triangleIndices.insert(m_triangleIndices.end(), {i, i + 1, i + 2});
+            }
         }
     }
     if (texture) {
