@@ -23,10 +23,10 @@
 #include "nodes/CCScene.h"
 
 #include "actions/CCAction.h"
-#include "actions/CCAnimate.h"
 #include "actions/CCActionEase.h"
 #include "actions/CCActionInstant.h"
 #include "actions/CCActionInterval.h"
+#include "actions/CCAnimate.h"
 
 #include "touch/CCTouch.h"
 #include "touch/CCTouchDelegate.h"

@@ -54,6 +54,26 @@ void EngineHarness::advance(float seconds, float dt) {
     step(dt, frames);
 }
 
+CCSDLRenderer* EngineHarness::pictureRenderer() {
+    const CCSize size = CCEGLView::sharedOpenGLView()->getFrameSize();
+    const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
+    if (!m_picture || m_picture->width() != w || m_picture->height() != h) m_picture = CCSDLRenderer::createOffscreen(w, h);
+    if (m_picture) m_picture->drawTree(director()->getRunningScene());
+    return m_picture.get();
+}
+
+bool EngineHarness::snapshot(const std::string& path) {
+    CCSDLRenderer* renderer = pictureRenderer();
+    return renderer && renderer->saveFrame(path.c_str());
+}
+
+std::vector<uint32_t> EngineHarness::snapshotPixels() {
+    std::vector<uint32_t> pixels;
+    CCSDLRenderer* renderer = pictureRenderer();
+    if (!renderer || !renderer->readFrame(pixels)) pixels.clear();
+    return pixels;
+}
+
 CCPoint EngineHarness::toView(float x, float y) const {
     return CCPoint(x, CCEGLView::sharedOpenGLView()->getFrameSize().height - y);
 }

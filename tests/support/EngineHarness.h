@@ -1,8 +1,10 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cocos2d.h"
+#include "render/CCSDLRenderer.h"
 
 namespace testsupport {
 
@@ -65,6 +67,12 @@ public:
     // Ids of the drawn nodes in draw order.
     std::vector<unsigned int> drawnIds() const;
 
+    // Draws the running scene as it stands (no time passes) with the offscreen SDL renderer, at
+    // the view's size, and saves it as a PNG. The recording renderer stays installed.
+    bool snapshot(const std::string& path);
+    // The same frame's pixels (0xAARRGGBB, rows top to bottom); empty on failure.
+    std::vector<uint32_t> snapshotPixels();
+
     // The fake clock (seconds since an arbitrary start).
     void setClock(long seconds, long microseconds);
     void advanceClock(double seconds);
@@ -86,7 +94,10 @@ private:
     void reset();
     cocos2d::CCPoint toView(float x, float y) const;
 
+    cocos2d::CCSDLRenderer* pictureRenderer();
+
     cocos2d::CCRecordingRenderer m_renderer;
+    std::unique_ptr<cocos2d::CCSDLRenderer> m_picture;
     cocos2d::cc_timeval m_now;
     std::vector<std::string> m_log;
     std::vector<int> m_exits;

@@ -1,0 +1,148 @@
+#include "host/CCDesktopHost.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "base/CCLog.h"
+#include "director/CCDirector.h"
+#include "keypad/CCKeypadDispatcher.h"
+#include "nodes/CCScene.h"
+#include "render/CCSDLRenderer.h"
+#include "view/CCEGLView.h"
+
+NS_CC_BEGIN
+
+namespace {
+// The mouse is one finger.
+int g_mouseFinger = 0;
+}
+
+bool CCHostSettings::setSize(const char* text) {
+    if (!text) return false;
+    int w = 0, h = 0;
+    char tail = 0;
+    if (sscanf(text, "%dx%d%c", &w, &h, &tail) != 2 || w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+CCDesktopHost::CCDesktopHost(const CCHostSettings& settings) : m_settings(settings) {}
+
+CCDesktopHost::~CCDesktopHost() {
+    CCEGLView* view = CCEGLView::sharedOpenGLView();
+    if (m_renderer && view->getRenderer() == m_renderer.get()) view->setRenderer(nullptr);
+    m_renderer.reset();
+    closeWindow();
+}
+
+void CCDesktopHost::closeWindow() {
+    if (m_windowRenderer) SDL_DestroyRenderer(m_windowRenderer);
+    if (m_window) SDL_DestroyWindow(m_window);
+    m_windowRenderer = nullptr;
+    m_window = nullptr;
+    if (m_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    m_videoStarted = false;
+}
+
+bool CCDesktopHost::open() {
+    const int w = m_settings.width, h = m_settings.height;
+    if (!m_settings.offscreen) {
+        m_videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (m_videoStarted) {
+            m_window = SDL_CreateWindow(m_settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                        h, SDL_WINDOW_RESIZABLE);
+        }
+        if (m_window) m_windowRenderer = SDL_CreateRenderer(m_window, -1, 0);
+        if (m_windowRenderer) m_renderer = CCSDLRenderer::createForRenderer(m_windowRenderer, w, h);
+        if (!m_renderer) {
+            CCLog("no window (%s); drawing offscreen", SDL_GetError());
+            closeWindow();
+        }
+    }
+    if (!m_renderer) m_renderer = CCSDLRenderer::createOffscreen(w, h);
+    if (!m_renderer) return false;
+    CCEGLView* view = CCEGLView::sharedOpenGLView();
+    view->setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    view->setRenderer(m_renderer.get());
+    m_running = true;
+    return true;
+}
+
+bool CCDesktopHost::handleEvent(const SDL_Event& event) {
+    CCEGLView* view = CCEGLView::sharedOpenGLView();
+    // View coordinates (origin top left); the view turns them into GL points.
+    auto touch = [&](void (CCEGLView::*handler)(int, int[], float[], float[]), int x, int y) {
+        int id = g_mouseFinger;
+        float xs = static_cast<float>(x), ys = static_cast<float>(y);
+        (view->*handler)(1, &id, &xs, &ys);
+    };
+    bool ends = false;
+    switch (event.type) {
+    case SDL_QUIT:
+        ends = true;
+        break;
+    case SDL_WINDOWEVENT:
+        ends = event.window.event == SDL_WINDOWEVENT_CLOSE;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT && !m_mouseDown) {
+            m_mouseDown = true;
+            touch(&CCEGLView::handleTouchesBegin, event.button.x, event.button.y);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (m_mouseDown) touch(&CCEGLView::handleTouchesMove, event.motion.x, event.motion.y);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
+            m_mouseDown = false;
+            touch(&CCEGLView::handleTouchesEnd, event.button.x, event.button.y);
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat) {
+            CCDirector::sharedDirector()->getKeypadDispatcher()->dispatchKeypadMSG(kTypeBackClicked);
+        }
+        break;
+    default:
+        break;
+    }
+    if (ends) m_running = false;
+    return !ends;
+}
+
+bool CCDesktopHost::frame() {
+    if (m_videoStarted) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handleEvent(event);
+    }
+    if (!m_running) return false;
+    CCDirector::sharedDirector()->mainLoop();
+    if (m_renderer) m_renderer->present();
+    return m_running;
+}
+
+void CCDesktopHost::run() {
+    while (m_running) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        if (!frame()) break;
+        const double interval = CCDirector::sharedDirector()->getAnimationInterval();
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                             static_cast<double>(SDL_GetPerformanceFrequency());
+        if (interval > spent) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
+    }
+}
+
+bool CCDesktopHost::snapshot(const char* path) {
+    if (!m_renderer) return false;
+    if (m_renderer->isOffscreen()) return m_renderer->saveFrame(path);
+    // A window's frame is gone once shown: draw it again, save it, show it.
+    m_renderer->drawTree(CCDirector::sharedDirector()->getRunningScene());
+    const bool saved = m_renderer->saveFrame(path);
+    m_renderer->present();
+    return saved;
+}
+
+NS_CC_END

@@ -1,0 +1,69 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "base/ccMacros.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+union SDL_Event;
+
+NS_CC_BEGIN
+
+class CCSDLRenderer;
+
+// How the desktop host opens.
+struct CCHostSettings {
+    int width = 1024;
+    int height = 768;
+    std::string title = "zorvan";
+    // Never open a window, even with a display.
+    bool offscreen = false;
+
+    // "WIDTHxHEIGHT" (e.g. "1280x720"); false, leaving the size alone, for anything else.
+    bool setSize(const char* text);
+};
+
+// Runs the engine on a desktop. With a display it opens an SDL window of the view's size and draws
+// every frame into it; mouse press, drag and release become touches, Escape the back key, and
+// closing the window ends the loop. Without a display (or when asked) it draws offscreen, so
+// frames can still be saved as pictures.
+class CCDesktopHost {
+public:
+    explicit CCDesktopHost(const CCHostSettings& settings = CCHostSettings());
+    ~CCDesktopHost();
+    CCDesktopHost(const CCDesktopHost&) = delete;
+    CCDesktopHost& operator=(const CCDesktopHost&) = delete;
+
+    // Sets the view's size and installs the renderer (window or offscreen). False when not even
+    // an offscreen renderer could be made.
+    bool open();
+    bool hasWindow() const { return m_window != nullptr; }
+    CCSDLRenderer* renderer() const { return m_renderer.get(); }
+
+    // One event; false when it ends the loop (the window closed).
+    bool handleEvent(const SDL_Event& event);
+    // One frame: pending events, the director's frame timed by the engine clock, then the
+    // picture is shown. False once the loop should end.
+    bool frame();
+    // Frames at the director's animation interval until the window closes or quit() is called.
+    void run();
+    void quit() { m_running = false; }
+    bool isRunning() const { return m_running; }
+
+    // Saves the current frame (the running scene as drawn now) as a PNG.
+    bool snapshot(const char* path);
+
+private:
+    void closeWindow();
+
+    CCHostSettings m_settings;
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_windowRenderer = nullptr;
+    std::unique_ptr<CCSDLRenderer> m_renderer;
+    bool m_videoStarted = false;
+    bool m_running = false;
+    bool m_mouseDown = false;
+};
+
+NS_CC_END
