@@ -267,11 +267,12 @@ TEST_F(BasesTest, APageUnderAPlainParentClosesOnTheBackKeyTellingNobody) {
     TestPage* page = TestPage::create();
     plain->addChild(page);
     h->runNode(plain);
-    ASSERT_EQ(stack()->Top(), id(page));
+    const int pageId = id(page);  // the page is gone once it has closed
+    ASSERT_EQ(stack()->Top(), pageId);
 
     press(1.0);
     EXPECT_EQ(plain->getChildrenCount(), 0u);
-    EXPECT_NE(stack()->Top(), id(page));
+    EXPECT_NE(stack()->Top(), pageId);
 }
 
 TEST_F(BasesTest, ADialogUnderAPlainParentUsesUpTheBackKeyAndStaysOpen) {
