@@ -37,6 +37,21 @@ TEST_F(PokerCardTest, CreatesFromTheSheetFrameOfItsByte) {
     EXPECT_FALSE(back->IsMaskShown());
 }
 
+TEST_F(PokerCardTest, EveryCardOfTheDeckShowsItsOwnFrame) {
+    CCSpriteFrameCache* frames = CCSpriteFrameCache::sharedSpriteFrameCache();
+    for (int rank = 1; rank <= 13; ++rank) {
+        for (int suit = 0; suit < 4; ++suit) {
+            const uint8_t byte = static_cast<uint8_t>(rank << 4 | suit);
+            CPokerCard* card = CPokerCard::create(byte);
+            ASSERT_NE(nullptr, card) << int(byte);
+            EXPECT_EQ(byte, card->GetCard());
+            EXPECT_EQ(byte, card->GetSortKey()) << int(byte);
+            EXPECT_TRUE(card->isFrameDisplayed(frames->spriteFrameByName(GetCardFrameName(byte).c_str())))
+                << int(byte);
+        }
+    }
+}
+
 TEST_F(PokerCardTest, MissingFrameOrNoCardGivesNull) {
     EXPECT_EQ(nullptr, CPokerCard::create(0x15));  // a suit the sheet lacks
     EXPECT_EQ(nullptr, CPokerCard::create(0xE0));  // no card at all
@@ -62,7 +77,22 @@ TEST_F(PokerCardTest, MaskCoversTheCardAndHitTestIncludesEdges) {
     card->setPosition(ccp(200, 100));
     harness.runNode(hand);
 
+    // The mask: a black veil of opacity 100 over exactly the card, placed by its own corner.
+    ASSERT_EQ(1u, card->getChildrenCount());
+    CCLayerColor* mask = dynamic_cast<CCLayerColor*>(card->getChildren()->objectAtIndex(0));
+    ASSERT_NE(nullptr, mask);
+    EXPECT_FALSE(mask->isVisible());
+    EXPECT_EQ(100, mask->getOpacity());
+    EXPECT_EQ(0, mask->getColor().r);
+    EXPECT_EQ(0, mask->getColor().g);
+    EXPECT_EQ(0, mask->getColor().b);
+    EXPECT_TRUE(mask->getContentSize().equals(card->getContentSize()));
+    EXPECT_FALSE(mask->isIgnoreAnchorPointForPosition());
+    EXPECT_TRUE(mask->getAnchorPoint().equals(CCPointZero));
+    EXPECT_TRUE(mask->getPosition().equals(CCPointZero));
+
     card->ShowMask();
+    EXPECT_TRUE(mask->isVisible());
     EXPECT_TRUE(card->IsMaskShown());
     card->HideMask();
     EXPECT_FALSE(card->IsMaskShown());

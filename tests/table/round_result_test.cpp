@@ -40,7 +40,7 @@ SeatInfo Seat(uint16_t chair, const char* name, int32_t gold, uint16_t head, uin
 TEST(RoundResult, RowsFollowTheSeatsAndTheirChairs)
 {
     // Gold changes by chair: 0 lost 180, 1 won 300, 2 lost 120.
-    const std::vector<uint8_t> body = RoundBody(50, 0xC000, -180, 300, -120);
+    const std::vector<uint8_t> body = RoundBody(70000, 0xC000, -180, 300, -120);
 
     const SeatInfo me = Seat(2, "me", 1000, 3, 1);
     const SeatInfo right = Seat(0, "right", 500, 4, 0);
@@ -53,7 +53,7 @@ TEST(RoundResult, RowsFollowTheSeatsAndTheirChairs)
 
     RoundResult r;
     ASSERT_TRUE(BuildRoundResult(body.data(), body.size(), seats, 1, &r));
-    EXPECT_EQ(r.baseScore, 50);
+    EXPECT_EQ(r.baseScore, 70000);  // all four bytes
     EXPECT_EQ(r.multiple, 0xC000);  // unsigned on the wire
     EXPECT_EQ(r.myGoldBefore, 1000);
     EXPECT_EQ(r.blackDig, 1);
