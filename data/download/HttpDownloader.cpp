@@ -36,6 +36,9 @@ int HttpDownloader::Release() {
 
 void HttpDownloader::Shutdown() {
     m_cancelled = true;
+    // A listener still running may be inside AddDownload: let it finish, so that a queue thread it
+    // starts is counted and stopped below; every later call sees the flag and is refused.
+    { std::lock_guard<std::mutex> add(m_addMutex); }
     Stop();
     {
         std::unique_lock<std::mutex> lock(m_wakeMutex);
@@ -50,6 +53,9 @@ int HttpDownloader::AddDownload(const char* url, const char* path, int lowPriori
         return 0;
     }
     std::lock_guard<std::mutex> add(m_addMutex);
+    if (m_cancelled) {
+        return 0;  // being released: the download would never run nor be reported
+    }
     int id = ++m_nextId;
     CDownloadTask* task = new CDownloadTask(this, id, url, path, m_limits);
     Mutex* mutex = lowPriority != 0 ? m_mutexB : m_mutexA;

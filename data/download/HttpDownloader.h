@@ -17,7 +17,8 @@ class CDownloadTask;
 // most five run at once, each on its own thread, and each result goes to the listener once.
 //
 // The queue thread holds no reference: releasing the last reference stops the downloader first
-// (the queue thread ends, running transfers are aborted, nothing more is reported) and waits
+// (the queue thread ends, running transfers are aborted, nothing more is reported, AddDownload
+// refuses) and waits
 // for its threads, so no task of an old downloader writes files or reports after Release
 // returns. Release the last reference on the main thread, never from the listener.
 class HttpDownloader : public CThreadBase {
@@ -35,7 +36,7 @@ public:
 
     // Queues a download of url into the file path (replaced only by a complete 200 answer) and
     // starts the queue thread when it is not running. 1 when queued, 0 when refused (url shorter
-    // than 6 characters or empty path).
+    // than 6 characters, empty path, or the downloader is being released).
     int AddDownload(const char* url, const char* path, int lowPriority);
     // 1 when nothing is queued, running or still being reported.
     int IsIdle();

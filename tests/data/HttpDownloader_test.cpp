@@ -372,4 +372,27 @@ TEST_F(HttpDownloaderTest, ReleaseAbortsRunningDownloadsSilently) {
     EXPECT_EQ(server.requestCount("/held"), 5);  // no retries after the release
 }
 
+TEST_F(HttpDownloaderTest, ListenerRunningDuringReleaseCannotQueueMore) {
+    // The listener is still busy with the version list when the downloader is released: what it
+    // queues then would start a queue thread on an object about to be freed.
+    server.setReply("/v", HttpReply::ok("list"));
+    server.setReply("/next", HttpReply::ok("next"));
+    std::atomic<bool> entered{false};
+    std::atomic<int> addResult{-1};
+    listener.onReport = [&](const Report&) {
+        entered = true;
+        eventually([&] { return downloader->IsCancelled(); });
+        addResult = downloader->AddDownload(server.url("/next").c_str(), dir.file("next").c_str(), 0);
+    };
+    ASSERT_TRUE(add("/v", "v"));
+    ASSERT_TRUE(eventually([&] { return entered.load(); }));
+
+    downloader->Release();  // returns once the listener has
+    downloader = nullptr;
+
+    EXPECT_EQ(addResult.load(), 0);
+    EXPECT_EQ(server.requestCount("/next"), 0);
+    EXPECT_FALSE(exists(dir.file("next")));
+}
+
 } // namespace
