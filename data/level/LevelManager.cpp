@@ -2,10 +2,10 @@
 
 #include <tinyxml.h>
 
-#include <cstdlib>
 #include <cstring>
 
 #include "data/DataFile.h"
+#include "data/xml/XmlFile.h"
 
 namespace {
 
@@ -13,8 +13,8 @@ const char kLevelFile[] = "UserLevel.xml";
 
 void ParseLevel(const TiXmlElement& e, LevelInfo& info) {
     for (const TiXmlAttribute* a = e.FirstAttribute(); a; a = a->Next()) {
-        if (!strcmp(a->Name(), "lv")) info.lv = atoi(a->Value());
-        else if (!strcmp(a->Name(), "exp")) info.exp = atoi(a->Value());
+        if (!strcmp(a->Name(), "lv")) info.lv = TableInt(a->Value());
+        else if (!strcmp(a->Name(), "exp")) info.exp = TableInt(a->Value());
     }
     // Only the first child holds the prizes, whatever it is; a comment there means none.
     const TiXmlNode* box = e.FirstChild();
@@ -23,7 +23,7 @@ void ParseLevel(const TiXmlElement& e, LevelInfo& info) {
         LevelPrize p;
         for (const TiXmlAttribute* a = pe->FirstAttribute(); a; a = a->Next()) {
             const char* name = a->Name();
-            int value = atoi(a->Value());
+            int value = TableInt(a->Value());
             if (!strcmp(name, "lv")) p.lv = value;
             else if (!strcmp(name, "type")) p.type = value;
             else if (!strcmp(name, "cnt")) p.cnt = value;

@@ -2,10 +2,10 @@
 
 #include <tinyxml.h>
 
-#include <cstdlib>
 #include <cstring>
 
 #include "data/DataFile.h"
+#include "data/xml/XmlFile.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ const char kMissionFile[] = "mission.xml";
 void ParseCondition(const TiXmlElement& e, MissionCondition& c) {
     for (const TiXmlAttribute* a = e.FirstAttribute(); a; a = a->Next()) {
         const char* name = a->Name();
-        int value = atoi(a->Value());
+        int value = TableInt(a->Value());
         if (!strcmp(name, "mid")) c.mid = value;
         else if (!strcmp(name, "type")) c.type = value;
         else if (!strcmp(name, "param1")) c.param1 = value;
@@ -25,7 +25,7 @@ void ParseCondition(const TiXmlElement& e, MissionCondition& c) {
 void ParseAim(const TiXmlElement& e, MissionAim& aim) {
     for (const TiXmlAttribute* a = e.FirstAttribute(); a; a = a->Next()) {
         const char* name = a->Name();
-        int value = atoi(a->Value());
+        int value = TableInt(a->Value());
         if (!strcmp(name, "mid")) aim.mid = value;
         else if (!strcmp(name, "type")) aim.type = value;
         else if (!strcmp(name, "cnt")) aim.cnt = value;
@@ -38,7 +38,7 @@ void ParseAim(const TiXmlElement& e, MissionAim& aim) {
 void ParsePrize(const TiXmlElement& e, MissionPrize& p) {
     for (const TiXmlAttribute* a = e.FirstAttribute(); a; a = a->Next()) {
         const char* name = a->Name();
-        int value = atoi(a->Value());
+        int value = TableInt(a->Value());
         if (!strcmp(name, "mid")) p.mid = value;
         else if (!strcmp(name, "type")) p.type = value;
         else if (!strcmp(name, "cnt")) p.cnt = value;
@@ -69,12 +69,12 @@ int MissionManager::GetMissionInfo(int32_t id, MissionInfo& out) {
 void MissionManager::ParseMission(const TiXmlElement& element, MissionInfo& info) {
     for (const TiXmlAttribute* a = element.FirstAttribute(); a; a = a->Next()) {
         const char* name = a->Name();
-        if (!strcmp(name, "id")) info.id = atoi(a->Value());
-        else if (!strcmp(name, "type")) info.type = atoi(a->Value());
+        if (!strcmp(name, "id")) info.id = TableInt(a->Value());
+        else if (!strcmp(name, "type")) info.type = TableInt(a->Value());
         else if (!strcmp(name, "name")) info.name = a->Value();
         else if (!strcmp(name, "desc")) info.desc = a->Value();
         else if (!strcmp(name, "compdesc")) info.compdesc = a->Value();
-        else if (!strcmp(name, "repet")) info.repet = atoi(a->Value());
+        else if (!strcmp(name, "repet")) info.repet = TableInt(a->Value());
     }
     // Every child of a mission is a container; its elements are read by name.
     for (const TiXmlNode* box = element.FirstChild(); box; box = box->NextSibling()) {
