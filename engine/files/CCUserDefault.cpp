@@ -70,7 +70,9 @@ void CCUserDefault::load() {
     std::string text = ss.str();
 
     TiXmlDocument doc;
-    doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    // Byte for byte: values may hold any bytes (GBK names), and a UTF-8 reading would take a
+    // stray lead byte together with the closing quote and refuse the whole file.
+    doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
     const TiXmlElement* root = doc.RootElement();
     if (doc.Error() || !root || std::strcmp(root->Value(), kRoot) != 0) {
         CCLog("the settings file %s can't be read; using defaults", m_path.c_str());

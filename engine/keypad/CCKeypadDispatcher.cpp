@@ -54,7 +54,13 @@ void CCKeypadDispatcher::forceRemoveDelegate(CCKeypadDelegate* delegate) {
 
 void CCKeypadDispatcher::removeAllDelegates() {
     if (m_bLocked) {
-        for (const Entry& e : m_delegates) m_pending.push_back(Pending{false, e.delegate, nullptr});
+        // Also those added earlier in this dispatch, which are still pending.
+        std::vector<CCKeypadDelegate*> all;
+        for (const Entry& e : m_delegates) all.push_back(e.delegate);
+        for (const Pending& p : m_pending) {
+            if (p.add) all.push_back(p.delegate);
+        }
+        for (CCKeypadDelegate* d : all) m_pending.push_back(Pending{false, d, nullptr});
         return;
     }
     std::vector<Entry> old;

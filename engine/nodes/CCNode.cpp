@@ -170,26 +170,12 @@ void CCNode::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 
 void CCNode::removeAllChildrenWithCleanup(bool cleanup) {
     if (!m_pChildren || m_pChildren->count() == 0) return;
+    // One child at a time, so that the array stays right whatever an onExit does to the tree
+    // (re-adding a sibling that has already left, here or under another parent).
     RetainedChildren held(m_pChildren);
     for (CCNode* child : held.nodes) {
-        if (child->m_pParent != this) continue;
-        if (child->m_bRunning) {
-            child->onExitTransitionDidStart();
-            child->onExit();
-        }
-        if (child->m_pParent != this) continue;
-        if (cleanup) child->cleanup();
-        child->m_pParent = nullptr;
+        if (child->m_pParent == this) detachChild(child, cleanup);
     }
-    std::vector<CCObject*>& data = m_pChildren->data();
-    std::vector<CCObject*> kept, dropped;
-    for (CCObject* o : data) {
-        CCNode* n = static_cast<CCNode*>(o);
-        (n->m_pParent == this ? kept : dropped).push_back(o);
-        if (n->m_pParent != this) n->setParent(nullptr);
-    }
-    data.swap(kept);
-    for (CCObject* o : dropped) o->release();
 }
 
 void CCNode::reorderChild(CCNode* child, int zOrder) {

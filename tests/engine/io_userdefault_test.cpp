@@ -63,6 +63,24 @@ TEST_F(IoUserDefault, ValuesSurviveAReopen) {
     EXPECT_FALSE(std::filesystem::exists(m_files.writableFile("UserDefault.xml.tmp")));
 }
 
+TEST_F(IoUserDefault, AnyBytesSurviveAReopenWithoutSpoilingTheOthers) {
+    // GBK text, a lone lead byte just before the closing quote, a cut UTF-8 sequence, controls.
+    const std::string values[] = {"\xD5\xC5\xC8\xFD", "a\xC4", "\xC4", "\xE4\xB8", "\xFF\xFE", "tab\tbell\x01"};
+    for (size_t i = 0; i < sizeof values / sizeof values[0]; ++i) {
+        store()->setStringForKey(("k" + std::to_string(i)).c_str(), values[i]);
+    }
+    store()->setStringForKey("\xC4\xFA", "key in GBK");
+    store()->setIntegerForKey("RunGameCnt", 5);
+    store()->flush();
+
+    reopen();
+    for (size_t i = 0; i < sizeof values / sizeof values[0]; ++i) {
+        EXPECT_EQ(values[i], store()->getStringForKey(("k" + std::to_string(i)).c_str())) << i;
+    }
+    EXPECT_EQ("key in GBK", store()->getStringForKey("\xC4\xFA"));
+    EXPECT_EQ(5, store()->getIntegerForKey("RunGameCnt"));
+}
+
 TEST_F(IoUserDefault, TextValuesAreParsedByTheTypedGetters) {
     // Strings stored by the configuration table are read back as numbers and flags.
     store()->setStringForKey("n", "42");

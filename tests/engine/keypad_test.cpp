@@ -70,6 +70,24 @@ TEST_F(KeypadTest, ChangesDuringADispatchTakeEffectAfterIt) {
     EXPECT_EQ(probe::events(), (Events{"second.back", "third.back"}));
 }
 
+TEST_F(KeypadTest, RemoveAllDuringADispatchAlsoDropsThoseAddedBeforeIt) {
+    Keys* first = Keys::make("first");
+    Keys* late = Keys::make("late");
+    Keys* after = Keys::make("after");
+    CCKeypadDispatcher* d = h.director()->getKeypadDispatcher();
+    d->addDelegate(first);
+    first->onBack = [&](Keys*) {
+        d->addDelegate(late);
+        d->removeAllDelegates();
+        d->addDelegate(after);
+    };
+    h.backKey();
+    EXPECT_FALSE(d->isRegistered(first));
+    EXPECT_FALSE(d->isRegistered(late));
+    EXPECT_TRUE(d->isRegistered(after));
+    d->removeAllDelegates();
+}
+
 TEST_F(KeypadTest, DisablingWhileRunningRemovesAndExitRemoves) {
     Keys* a = Keys::make("a");
     scene->addChild(a);

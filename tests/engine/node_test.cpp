@@ -182,6 +182,44 @@ TEST(EngineNode, TreeChangesDuringExitAreSafe) {
     EXPECT_EQ(parent->getChildrenCount(), 0u);
 }
 
+// A child whose onExit puts back a sibling that has already left.
+class SiblingReAdder : public CCNode {
+public:
+    CREATE_FUNC(SiblingReAdder)
+    void onExit() override {
+        CCNode::onExit();
+        if (sibling && into) into->addChild(sibling);
+    }
+    CCNode* sibling = nullptr;
+    CCNode* into = nullptr;
+};
+
+TEST(EngineNode, ASiblingReAddedDuringRemoveAllKeepsOneParent) {
+    testsupport::EngineHarness h;
+    CCNode* root = CCNode::create();
+    CCNode* parent = CCNode::create();
+    CCNode* other = CCNode::create();
+    root->addChild(parent);
+    root->addChild(other);
+    h.runNode(root);
+    for (CCNode* into : {other, parent}) {
+        SCOPED_TRACE(into == other ? "under another parent" : "under the same parent");
+        CCNode* first = CCNode::create();
+        SiblingReAdder* second = SiblingReAdder::create();
+        second->sibling = first;
+        second->into = into;
+        parent->addChild(first);
+        parent->addChild(second);
+        parent->removeAllChildrenWithCleanup(true);
+        EXPECT_EQ(first->getParent(), into);
+        EXPECT_EQ(into->getChildrenCount(), 1u);
+        EXPECT_EQ(into->getChildren()->objectAtIndex(0), first);
+        EXPECT_TRUE(first->isRunning());
+        into->removeAllChildrenWithCleanup(true);
+    }
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+}
+
 TEST(EngineNode, AChildCanHaveOneParentOnly) {
     testsupport::EngineHarness h;
     CCNode* a = CCNode::create();
