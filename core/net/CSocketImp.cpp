@@ -102,10 +102,6 @@ int CSocketImp::Connect(uint32_t address, uint16_t port) {
 
     ClearQueues();
     m_lastReceive = NowMs();
-    m_lastHeartbeat = 0;
-    m_outstandingHeartbeat = 0;
-    m_heartbeatSent = false;
-    m_heartbeatOutstanding = false;
 
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) {
@@ -132,6 +128,11 @@ int CSocketImp::Connect(uint32_t address, uint16_t port) {
         m_cipher = CEncrypt::Create();
         ++m_generation;
         m_lastReceive = NowMs();
+        // Under both locks with the generation: a pass of the old connection can't undo it.
+        m_lastHeartbeat = 0;
+        m_outstandingHeartbeat = 0;
+        m_heartbeatSent = false;
+        m_heartbeatOutstanding = false;
         m_state = kStateConnected;
     }
     m_wake.Notify();
@@ -161,6 +162,10 @@ int CSocketImp::ConnectHost(const char* host, uint16_t port) {
 int32_t CSocketImp::SendCmd(uint16_t mainCmd, uint16_t subCmd) { return Send(mainCmd, subCmd, nullptr, 0); }
 
 int32_t CSocketImp::Send(uint16_t mainCmd, uint16_t subCmd, const void* body, int length) {
+    return Queue(mainCmd, subCmd, body, length, false);
+}
+
+int32_t CSocketImp::Queue(uint16_t mainCmd, uint16_t subCmd, const void* body, int length, bool heartbeat) {
     if (m_state != kStateConnected || length < 0 || static_cast<size_t>(length) > kMaxSendBody ||
         (length > 0 && !body))
         return kSendRefused;
@@ -175,6 +180,14 @@ int32_t CSocketImp::Send(uint16_t mainCmd, uint16_t subCmd, const void* body, in
         if (length > 0) std::memcpy(m_sendStage + kHeaderSize, body, static_cast<size_t>(length));
         const uint16_t size = m_cipher->Encrypt(m_sendStage, static_cast<uint16_t>(length + kHeaderSize));
         m_sendQueue.emplace_back(m_sendStage, m_sendStage + size);
+        if (heartbeat) {
+            // Only a heartbeat that is really on its way to this connection awaits an answer.
+            const uint32_t clock = GetU32(static_cast<const uint8_t*>(body));
+            m_lastHeartbeat = clock;
+            m_outstandingHeartbeat = clock;
+            m_heartbeatSent = true;
+            m_heartbeatOutstanding = true;
+        }
     }
     m_wake.Notify();
     return 0;

@@ -53,6 +53,8 @@ private:
     ~CSocketImp() override;
     bool Init();
 
+    // Send; a heartbeat also records itself as awaiting its answer, under lock A with the packet.
+    int32_t Queue(uint16_t mainCmd, uint16_t subCmd, const void* body, int length, bool heartbeat);
     bool ConnectBounded(int fd, uint32_t address, uint16_t port);
     // Closes the connection of `generation` (0: whichever is open). With `holdingB` the caller
     // has lock B and reports the loss itself (ReportPendingLoss) once it has let go of it.

@@ -47,11 +47,7 @@ void CSocketImp::RunPass() {
         uint8_t body[8];
         PutU32(body, now);
         PutU32(body + 4, 0);
-        Send(0, 2, body, sizeof body);
-        m_lastHeartbeat = now;
-        m_outstandingHeartbeat = now;
-        m_heartbeatSent = true;
-        m_heartbeatOutstanding = true;
+        Queue(0, 2, body, sizeof body, true);
     }
 
     const uint32_t silent = now - m_lastReceive;

@@ -12,6 +12,7 @@
 class GlobalDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        net::SetClock(&clock);
         CocosDenshion::SimpleAudioEngine::end();
         CocosDenshion::SimpleAudioEngine::clearHistory();
         global = CGlobalData::GetInstance();
@@ -26,7 +27,14 @@ protected:
         CGlobalData::SetPayPollingStopper(nullptr);
     }
 
-    testsupport::FakeNetClock clock;
+    // The connection's worker lives for the process and may still finish a pass after a case closed
+    // the connection, so its clock does too: one fake clock, never destroyed, installed per case.
+    static testsupport::FakeNetClock& SharedClock() {
+        static testsupport::FakeNetClock* shared = new testsupport::FakeNetClock();
+        return *shared;
+    }
+
+    testsupport::FakeNetClock& clock = SharedClock();
     testsupport::EngineHarness engine;
     CGlobalData* global = nullptr;
 };

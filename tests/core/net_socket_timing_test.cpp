@@ -1,3 +1,10 @@
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+
 #include "SocketTestFixture.h"
 
 namespace {
@@ -92,4 +99,93 @@ TEST_F(SocketTest, AverageDelayOfSamplesAndOfAnOutstandingHeartbeat) {
     ASSERT_TRUE(server.Send(9, 2, {}));
     ASSERT_TRUE(WaitRecv(r));
     EXPECT_EQ(3u, socket->GetAverageDelay());
+}
+
+namespace {
+
+// The fixture's clock, except that while armed the worker's next reading waits until it is let go:
+// a test can hold the worker inside a pass while the main thread closes the connection under it.
+class GateClock : public net::IClock {
+public:
+    explicit GateClock(testsupport::FakeNetClock& inner) : m_inner(inner), m_main(std::this_thread::get_id()) {
+        net::SetClock(this);
+    }
+    ~GateClock() override {
+        Release();
+        net::SetClock(&m_inner);
+    }
+    uint32_t NowMs() override {
+        if (std::this_thread::get_id() != m_main) {
+            std::unique_lock<std::mutex> guard(m_lock);
+            if (m_armed) {
+                m_held = true;
+                m_changed.notify_all();
+                m_changed.wait(guard, [&] { return !m_armed; });
+            }
+        }
+        return m_inner.NowMs();
+    }
+    void Arm() {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_armed = true;
+        m_held = false;
+    }
+    bool WaitHeld() {
+        std::unique_lock<std::mutex> guard(m_lock);
+        return m_changed.wait_for(guard, std::chrono::seconds(5), [&] { return m_held; });
+    }
+    void Release() {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_armed = false;
+        m_changed.notify_all();
+    }
+
+private:
+    testsupport::FakeNetClock& m_inner;
+    std::thread::id m_main;
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_armed = false;
+    bool m_held = false;
+};
+
+// Two descriptors on one socket: a closed connection's number still parked on the dead socket,
+// which the worker lets go of once the pass that may use it has ended.
+bool HasParkedDescriptor() {
+    std::set<std::string> seen;
+    DIR* dir = opendir("/proc/self/fd");
+    if (!dir) return false;
+    bool duplicate = false;
+    while (dirent* entry = readdir(dir)) {
+        char target[256] = {};
+        const std::string path = std::string("/proc/self/fd/") + entry->d_name;
+        const ssize_t n = readlink(path.c_str(), target, sizeof target - 1);
+        if (n <= 0 || std::strncmp(target, "socket:", 7) != 0) continue;
+        if (!seen.insert(target).second) duplicate = true;
+    }
+    closedir(dir);
+    return duplicate;
+}
+
+} // namespace
+
+// A heartbeat that falls due in a pass whose connection the main thread has just closed is never
+// queued, so it must not count as outstanding: the next connection would wait for its answer for
+// ever and send no heartbeat at all.
+TEST_F(SocketTest, HeartbeatRefusedByAClosedConnectionIsNotOutstanding) {
+    ConnectToServer();  // heartbeats answered
+    SyncWorker();       // the answer has been read
+    GateClock gate(clock);
+    gate.Arm();
+    clock.Advance(2001);  // a heartbeat is due in the worker's next pass
+    ASSERT_TRUE(gate.WaitHeld());
+
+    socket->Close(ISocket::kCloseQuiet);
+    ASSERT_TRUE(HasParkedDescriptor());
+    gate.Release();
+    for (int i = 0; i < 5000 && HasParkedDescriptor(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_FALSE(HasParkedDescriptor());  // the worker is past that pass
+
+    clock.Advance(700);
+    EXPECT_EQ(0u, socket->GetAverageDelay());
 }
