@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BackKeyState.h"
 #include "UiPictures.h"
 #include "cocos2d.h"
 #include "core/CGlobalData.h"
@@ -53,6 +54,7 @@ protected:
         button = pics.add("button.png", 100, 60);
         pressed = pics.add("button_pressed.png", 100, 60);
         greyed = pics.add("button_disabled.png", 100, 60);
+        uitest::ResetBackKeyDebounce(*h);
     }
     ~BasesTest() override {
         cocos2d::CCSpriteFrameCache::purgeSharedSpriteFrameCache();

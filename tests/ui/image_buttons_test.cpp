@@ -153,6 +153,9 @@ TEST_F(ImageButtonTest, AcceptanceAndOutcomeOverTheThreeButtonClasses) {
     for (Kind kind : {kPlain, kEx, kMove}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(kindName(kind)) + ": " + c.name);
+            // The old harness goes first: its teardown would otherwise remove the new one's clock,
+            // log capture and renderer.
+            h.reset();
             h.reset(new testsupport::EngineHarness());
             reports.events.clear();
             device.soundsAtVibration.clear();
@@ -193,6 +196,9 @@ TEST_F(ImageButtonTest, AcceptanceAndOutcomeOverTheThreeButtonClasses) {
                 events.push_back(c.clicked ? 2 : 1);
             }
             EXPECT_EQ(reports.events, events);
+            if (kind == kMove) {
+                EXPECT_TRUE(h->logged("Cocos2d: ccTouchBegan"));  // this harness's own capture
+            }
             EXPECT_EQ(static_cast<int>(device.soundsAtVibration.size()), vibrations);
             EXPECT_EQ(clickSounds(), sounds);
         }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "BackKeyState.h"
 #include "ui/keypad/CCKeyPadVectorNode.h"
 #include "support/EngineHarness.h"
 
@@ -60,6 +61,7 @@ private:
 };
 
 struct BackKeyTest : ::testing::Test {
+    BackKeyTest() { uitest::ResetBackKeyDebounce(h); }
     ~BackKeyTest() override { BackScreen::ReleaseHeld(); }
 
     testsupport::EngineHarness h;

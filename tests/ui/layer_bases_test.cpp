@@ -262,6 +262,39 @@ TEST_F(BasesTest, TheBackKeyClosesOnlyTheTopDialogAndIgnoresAQuickSecondPress) {
     EXPECT_NE(stack()->Top(), pageId);
 }
 
+// An opener that takes the popup off the stage itself when told it closed.
+class RemovingOpener : public Opener {
+public:
+    static RemovingOpener* create() {
+        RemovingOpener* layer = new RemovingOpener();
+        layer->CCLayer::init();
+        layer->autorelease();
+        return layer;
+    }
+    void OnChildClosed(int childId) override {
+        Opener::OnChildClosed(childId);
+        if (popup && static_cast<int>(popup->m_uID) == childId) removeChild(popup, true);
+        popup = nullptr;
+    }
+    CCNode* popup = nullptr;
+};
+
+TEST_F(BasesTest, ClosingSurvivesAnOpenerThatRemovesThePopupItself) {
+    RemovingOpener* screen = RemovingOpener::create();
+    h->runNode(screen);
+    TestDialog* dialog = TestDialog::create(true);
+    const int dialogId = id(dialog);
+    screen->addChild(dialog);
+    screen->popup = dialog;
+    h->step(0);  // the pool lets go: the parent holds the only reference
+
+    // As a dialog's own close button does: outside any dispatch, nothing else holds the dialog.
+    CCMainLayer::ClosePopup(dialog);
+    EXPECT_EQ(screen->closed, std::vector<int>{dialogId});
+    EXPECT_EQ(screen->getChildrenCount(), 0u);
+    EXPECT_NE(stack()->Top(), dialogId);
+}
+
 TEST_F(BasesTest, APageUnderAPlainParentClosesOnTheBackKeyTellingNobody) {
     CCLayer* plain = CCLayer::create();
     TestPage* page = TestPage::create();

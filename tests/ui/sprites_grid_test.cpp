@@ -61,8 +61,11 @@ struct SlicedSprites : ::testing::Test {
         pictures.add("bar_1.png", 16, 20);
         pictures.add("bar_2.png", 12, 20);
         CCFileUtils::sharedFileUtils()->setPopupNotify(false);
+        // The prefix creators limit each piece name to 63 characters, which a full path under a
+        // deep temporary folder could pass: they get names relative to the pictures' folder.
+        CCFileUtils::sharedFileUtils()->setResourceDirectory(pictures.folder() + "/");
     }
-    std::string prefix() const { return pictures.path("g_"); }
+    std::string prefix() const { return "g_"; }
     std::string bar(int i) const { return pictures.path("bar_" + std::to_string(i) + ".png"); }
 };
 
@@ -147,7 +150,7 @@ TEST_F(SlicedSprites, SetGridSizeRelaysTheSamePieces) {
 }
 
 TEST_F(SlicedSprites, ThreeGridHorizontalAndVertical) {
-    CSprite3Grid* h = CSprite3Grid::create(pictures.path("bar_").c_str(), 100.7f, 1);
+    CSprite3Grid* h = CSprite3Grid::create("bar_", 100.7f, 1);
     ASSERT_NE(nullptr, h);
     EXPECT_TRUE(h->getContentSize().equals(CCSize(100, 20)));  // whole points
     EXPECT_TRUE(h->getAnchorPoint().equals(CCPoint(0.5f, 0.5f)));
@@ -179,7 +182,7 @@ TEST_F(SlicedSprites, ThreeGridHorizontalAndVertical) {
 }
 
 TEST_F(SlicedSprites, OpacityAndColourReachEveryPiece) {
-    CSprite3Grid* bar3 = CSprite3Grid::create(pictures.path("bar_").c_str(), 100, 1);
+    CSprite3Grid* bar3 = CSprite3Grid::create("bar_", 100, 1);
     CSprite9Grid* grid = CSprite9Grid::create(prefix().c_str(), CCSize(200, 100));
     ASSERT_TRUE(bar3 && grid);
     bar3->setOpacity(77);
@@ -287,7 +290,7 @@ TEST_F(SlicedSprites, MissingPicturesGiveNull) {
         EXPECT_EQ(nullptr, CSprite9Grid::createWithNames(withHole, CCSize(100, 100)));
     }
     EXPECT_NE(nullptr, CSprite9Grid::createWithNames(names, CCSize(100, 100)));
-    EXPECT_EQ(nullptr, CSprite9Grid::create(pictures.path("nothing_").c_str(), CCSize(100, 100)));
+    EXPECT_EQ(nullptr, CSprite9Grid::create("nothing_", CCSize(100, 100)));
     // A name longer than 63 characters is refused.
     EXPECT_EQ(nullptr, CSprite9Grid::create(std::string(70, 'x').c_str(), CCSize(100, 100)));
 

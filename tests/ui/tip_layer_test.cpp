@@ -57,6 +57,15 @@ TEST_F(OverlayTest, TheConnectingOverlayRefusesAnUnknownModeOrAMissingBackground
     EXPECT_EQ(CTipLayer::create(1, 1, 0), nullptr);
 }
 
+TEST_F(OverlayTest, AFailedConnectingOverlayLeavesNoSpinningLogoBehind) {
+    // The logo back is built and set spinning before the mode is found wrong.
+    EXPECT_EQ(CTipLayer::create(4, 1, 0), nullptr);
+    h.step(0);  // drains the autorelease pool
+    CCTexture2D* back = CCTextureCache::sharedTextureCache()->textureForKey("zorvan_load_logo_back.png");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->retainCount(), 1u);  // the cache's own reference: no sprite kept it
+}
+
 TEST_F(OverlayTest, TheConnectingOverlayTilesItsBackgroundOverTheScreen) {
     CGlobalData::GetInstance()->SetScales(0.5f, 0.75f);
     CTipLayer* layer = CTipLayer::create(1, 0, 0);

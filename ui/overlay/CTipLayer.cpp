@@ -32,6 +32,9 @@ CTipLayer* CTipLayer::create(int mode, int spinLogo, int flag) {
         layer->autorelease();
         return layer;
     }
+    // The spinning logo back may already hold an action, and the action manager keeps its target
+    // alive: stop it, or the sprite outlives the layer.
+    layer->cleanup();
     delete layer;
     return nullptr;
 }
