@@ -98,58 +98,6 @@ void CCLayer::ccTouchesMoved(CCSet*, CCEvent*) {}
 void CCLayer::ccTouchesEnded(CCSet*, CCEvent*) {}
 void CCLayer::ccTouchesCancelled(CCSet*, CCEvent*) {}
 
-// ---- CCLayerRGBA
-
-CCLayerRGBA::CCLayerRGBA()
-    : m_cDisplayedOpacity(255),
-      m_cRealOpacity(255),
-      m_tDisplayedColor(ccWHITE),
-      m_tRealColor(ccWHITE),
-      m_bCascadeColorEnabled(false),
-      m_bCascadeOpacityEnabled(false) {}
-
-bool CCLayerRGBA::init() {
-    if (!CCLayer::init()) return false;
-    m_cDisplayedOpacity = m_cRealOpacity = 255;
-    m_tDisplayedColor = m_tRealColor = ccWHITE;
-    m_bCascadeOpacityEnabled = m_bCascadeColorEnabled = false;
-    return true;
-}
-
-void CCLayerRGBA::setColor(const ccColor3B& color) {
-    m_tRealColor = color;
-    CCRGBAProtocol* parent = dynamic_cast<CCRGBAProtocol*>(m_pParent);
-    updateDisplayedColor(parent && parent->isCascadeColorEnabled() ? parent->getDisplayedColor() : ccWHITE);
-}
-
-void CCLayerRGBA::setOpacity(GLubyte opacity) {
-    m_cRealOpacity = opacity;
-    CCRGBAProtocol* parent = dynamic_cast<CCRGBAProtocol*>(m_pParent);
-    updateDisplayedOpacity(parent && parent->isCascadeOpacityEnabled() ? parent->getDisplayedOpacity() : 255);
-}
-
-void CCLayerRGBA::updateDisplayedColor(const ccColor3B& parentColor) {
-    m_tDisplayedColor.r = static_cast<GLubyte>(m_tRealColor.r * parentColor.r / 255);
-    m_tDisplayedColor.g = static_cast<GLubyte>(m_tRealColor.g * parentColor.g / 255);
-    m_tDisplayedColor.b = static_cast<GLubyte>(m_tRealColor.b * parentColor.b / 255);
-    if (m_bCascadeColorEnabled && m_pChildren) {
-        for (CCObject* o : m_pChildren->data()) {
-            if (CCRGBAProtocol* child = dynamic_cast<CCRGBAProtocol*>(o)) child->updateDisplayedColor(m_tDisplayedColor);
-        }
-    }
-}
-
-void CCLayerRGBA::updateDisplayedOpacity(GLubyte parentOpacity) {
-    m_cDisplayedOpacity = static_cast<GLubyte>(m_cRealOpacity * parentOpacity / 255);
-    if (m_bCascadeOpacityEnabled && m_pChildren) {
-        for (CCObject* o : m_pChildren->data()) {
-            if (CCRGBAProtocol* child = dynamic_cast<CCRGBAProtocol*>(o)) child->updateDisplayedOpacity(m_cDisplayedOpacity);
-        }
-    }
-}
-
-void CCLayerRGBA::draw() { submitDraw(m_tDisplayedColor, m_cDisplayedOpacity); }
-
 // ---- CCLayerColor
 
 CCLayerColor* CCLayerColor::create() {

@@ -62,36 +62,9 @@ protected:
 };
 
 // A layer with colour and opacity (CCLayerColor and later coloured layers build on it).
-class CCLayerRGBA : public CCLayer, public CCRGBAProtocol {
+class CCLayerRGBA : public CCRGBANode<CCLayer> {
 public:
     CREATE_FUNC(CCLayerRGBA)
-    CCLayerRGBA();
-    bool init() override;
-
-    void setColor(const ccColor3B& color) override;
-    const ccColor3B& getColor() override { return m_tRealColor; }
-    const ccColor3B& getDisplayedColor() override { return m_tDisplayedColor; }
-    GLubyte getDisplayedOpacity() override { return m_cDisplayedOpacity; }
-    GLubyte getOpacity() override { return m_cRealOpacity; }
-    void setOpacity(GLubyte opacity) override;
-    void setOpacityModifyRGB(bool value) override { (void)value; }
-    bool isOpacityModifyRGB() override { return false; }
-    bool isCascadeColorEnabled() override { return m_bCascadeColorEnabled; }
-    void setCascadeColorEnabled(bool enabled) override { m_bCascadeColorEnabled = enabled; }
-    void updateDisplayedColor(const ccColor3B& parentColor) override;
-    bool isCascadeOpacityEnabled() override { return m_bCascadeOpacityEnabled; }
-    void setCascadeOpacityEnabled(bool enabled) override { m_bCascadeOpacityEnabled = enabled; }
-    void updateDisplayedOpacity(GLubyte parentOpacity) override;
-
-    void draw() override;
-
-protected:
-    GLubyte m_cDisplayedOpacity;
-    GLubyte m_cRealOpacity;
-    ccColor3B m_tDisplayedColor;
-    ccColor3B m_tRealColor;
-    bool m_bCascadeColorEnabled;
-    bool m_bCascadeOpacityEnabled;
 };
 
 // A filled rectangle of one colour, screen-sized unless given a size.
