@@ -136,7 +136,10 @@ int CSocketImp::Connect(uint32_t address, uint16_t port) {
         m_state = kStateConnected;
     }
     m_wake.Notify();
-    if (ISocketCallBack* callback = m_callback.load()) callback->OnConnected(this);
+    {
+        std::lock_guard<std::recursive_mutex> reporting(m_callbackLock);
+        if (ISocketCallBack* callback = m_callback.load()) callback->OnConnected(this);
+    }
     return 1;
 }
 
@@ -258,6 +261,7 @@ void CSocketImp::CloseRetiredDescriptors() {
 }
 
 void CSocketImp::ReportLoss() {
+    std::lock_guard<std::recursive_mutex> reporting(m_callbackLock);
     if (ISocketCallBack* callback = m_callback.load()) callback->OnClosed(this);
 }
 
@@ -272,11 +276,13 @@ void CSocketImp::ReportPendingLoss() {
 }
 
 int CSocketImp::SetCallback(ISocketCallBack* callback) {
+    std::lock_guard<std::recursive_mutex> reporting(m_callbackLock);
     m_callback = callback;
     return 1;
 }
 
 int CSocketImp::ClearCallback() {
+    std::lock_guard<std::recursive_mutex> reporting(m_callbackLock);
     m_callback = nullptr;
     return 1;
 }

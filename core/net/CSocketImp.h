@@ -75,6 +75,9 @@ private:
     uint32_t m_address = 0;
     uint16_t m_port = 0;
     std::atomic<ISocketCallBack*> m_callback{nullptr};
+    // Held while a report runs, so ClearCallback returns only once no report can reach the old
+    // callback. Recursive: a callback may set or clear the callback.
+    std::recursive_mutex m_callbackLock;
     std::atomic<int> m_fd{-1};
     IEncrypt* m_cipher = nullptr;
     std::mutex m_lockA;

@@ -317,3 +317,48 @@ TEST_F(SocketTest, BackedUpWritesDoNotLeakIntoTheNextConnection) {
     EXPECT_EQ(91, second.back().packet.mainCmd);
     EXPECT_EQ((std::vector<uint8_t>{'o', 'k'}), second.back().packet.body);
 }
+
+// The program clears its callback before the object behind it goes; a loss being reported at that
+// moment must have finished with the old callback when ClearCallback returns.
+TEST_F(SocketTest, ClearCallbackWaitsForALossReportUnderWay) {
+    struct SlowCallBack : ISocketCallBack {
+        std::mutex lock;
+        std::condition_variable changed;
+        bool entered = false;
+        bool release = false;
+        std::atomic<bool> finished{false};
+        int OnConnected(ISocket*) override { return 0; }
+        int OnClosed(ISocket*) override {
+            std::unique_lock<std::mutex> guard(lock);
+            entered = true;
+            changed.notify_all();
+            changed.wait(guard, [&] { return release; });
+            finished = true;
+            return 0;
+        }
+    } slow;
+    ConnectToServer();
+    socket->SetCallback(&slow);
+    server.CloseClient(true);
+    {
+        std::unique_lock<std::mutex> guard(slow.lock);
+        ASSERT_TRUE(slow.changed.wait_for(guard, std::chrono::seconds(5), [&] { return slow.entered; }));
+    }
+
+    std::atomic<bool> cleared{false};
+    std::thread clearer([&] {
+        socket->ClearCallback();
+        cleared = true;
+    });
+    // ClearCallback is held back while the report runs; nothing in between can make it return.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(cleared);
+    {
+        std::lock_guard<std::mutex> guard(slow.lock);
+        slow.release = true;
+        slow.changed.notify_all();
+    }
+    clearer.join();
+    EXPECT_TRUE(slow.finished);
+    EXPECT_TRUE(cleared);
+}
