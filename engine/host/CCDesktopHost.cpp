@@ -138,11 +138,12 @@ void CCDesktopHost::run() {
 bool CCDesktopHost::snapshot(const char* path) {
     if (!m_renderer) return false;
     if (m_renderer->isOffscreen()) return m_renderer->saveFrame(path);
-    // A window's frame is gone once shown: draw it again, save it, show it.
-    m_renderer->drawTree(CCDirector::sharedDirector()->getRunningScene());
-    const bool saved = m_renderer->saveFrame(path);
-    m_renderer->present();
-    return saved;
+    // A window's frame is gone once shown, and the window may have been resized: draw the scene
+    // again offscreen, at the view's size.
+    std::unique_ptr<CCSDLRenderer> picture = CCSDLRenderer::createOffscreen(m_renderer->width(), m_renderer->height());
+    if (!picture) return false;
+    picture->drawTree(CCDirector::sharedDirector()->getRunningScene());
+    return picture->saveFrame(path);
 }
 
 NS_CC_END

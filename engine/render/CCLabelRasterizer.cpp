@@ -17,6 +17,8 @@ namespace {
 // Font sizes are kept to a quarter point: the size is given in quarter points at 18 dpi.
 const int kSizeSteps = 4;
 const unsigned int kDpi = 72 / kSizeSteps;
+// No texture a phone could make is larger; a box beyond it (or not a number) draws nothing.
+const float kMaxSide = 8192;
 }
 
 CCLabelRasterizer::CCLabelRasterizer() : m_ready(TTF_Init() == 0) {}
@@ -74,9 +76,10 @@ void CCLabelRasterizer::drawRun(SDL_Surface* target, const std::string& text, co
 
 SDL_Surface* CCLabelRasterizer::render(CCLabelTTF* label) {
     const CCSize& size = label->getContentSize();
+    if (!(size.width > 0 && size.height > 0 && size.width <= kMaxSide && size.height <= kMaxSide)) return nullptr;
     const int w = static_cast<int>(std::ceil(size.width)), h = static_cast<int>(std::ceil(size.height));
     const std::vector<std::string>& lines = label->getLines();
-    if (w <= 0 || h <= 0 || lines.empty() || !m_ready) return nullptr;
+    if (lines.empty() || !m_ready) return nullptr;
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!target) return nullptr;
     SDL_FillRect(target, nullptr, 0x00ffffffu);

@@ -1,6 +1,7 @@
 #include "render/CCPngWriter.h"
 
 #include <png.h>
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -10,18 +11,29 @@ NS_CC_BEGIN
 
 namespace {
 
+// Closes the file; unless it was finished, a half-written regular file is removed, so that no
+// broken picture is left where a frame was asked for.
 struct FileCloser {
+    const char* path;
     FILE* fp;
-    ~FileCloser() {
-        if (fp) std::fclose(fp);
+    bool finished = false;
+    ~FileCloser() { close(); }
+    bool close() {
+        if (!fp) return finished;
+        struct stat st;
+        const bool regular = fstat(fileno(fp), &st) == 0 && S_ISREG(st.st_mode);
+        finished = std::fclose(fp) == 0 && finished;
+        fp = nullptr;
+        if (!finished && regular) std::remove(path);
+        return finished;
     }
 };
 
 } // namespace
 
 bool CCWriteFramePng(const char* path, const uint32_t* pixels, int width, int height, int pitch) {
-    if (!path || !pixels || width <= 0 || height <= 0 || pitch < width * 4) return false;
-    FileCloser file{std::fopen(path, "wb")};
+    if (!path || !pixels || width <= 0 || height <= 0 || pitch < static_cast<long long>(width) * 4) return false;
+    FileCloser file{path, std::fopen(path, "wb")};
     if (!file.fp) return false;
 
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -57,7 +69,8 @@ bool CCWriteFramePng(const char* path, const uint32_t* pixels, int width, int he
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fflush(file.fp) == 0;
+    file.finished = std::fflush(file.fp) == 0;
+    return file.close();
 }
 
 NS_CC_END

@@ -9,15 +9,17 @@ namespace {
 
 const float kEpsilon = 1e-4f;
 
-float clamp01(float f) { return f < 0 ? 0 : (f > 1 ? 1 : f); }
+// Not a number reads as 0: it must never reach the 2D renderer as a coordinate.
+float clamp01(float f) { return !(f > 0) ? 0 : (f > 1 ? 1 : f); }
 
 // Where along 0..1 a linearly varying coordinate (from a to b) crosses a whole number.
 void addCrossings(float a, float b, std::vector<float>& cuts) {
     if (std::fabs(b - a) < kEpsilon) return;
-    const float lo = std::min(a, b), hi = std::max(a, b);
-    for (float k = std::floor(lo) + 1; k < hi - kEpsilon; k += 1) {
+    // Counted in double: past 2^24 a float step of one no longer moves, and the loop would not end.
+    const double lo = std::min(a, b), hi = std::max(a, b);
+    for (double k = std::floor(lo) + 1; k < hi - kEpsilon; k += 1) {
         if (k - lo < kEpsilon) continue;
-        cuts.push_back((k - a) / (b - a));
+        cuts.push_back(static_cast<float>((k - a) / (static_cast<double>(b) - a)));
     }
 }
 
@@ -52,7 +54,7 @@ CCRenderVertex at(const CCRenderVertex& bl, const CCRenderVertex& br, const CCRe
 // A coordinate of a piece, brought into 0..1 relative to the copy the piece lies in.
 float wrapInto(float f, float copy, CCWrap wrap) {
     float local = f - copy;
-    if (wrap == CCWrap::Mirror && static_cast<long>(copy) % 2 != 0) local = 1 - local;
+    if (wrap == CCWrap::Mirror && std::fmod(copy, 2.0f) != 0) local = 1 - local;  // odd copies run back
     return clamp01(local);
 }
 

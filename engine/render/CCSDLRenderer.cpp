@@ -308,6 +308,11 @@ bool CCSDLRenderer::readFrame(std::vector<uint32_t>& pixels) {
         if (SDL_MUSTLOCK(m_surface)) SDL_UnlockSurface(m_surface);
         return true;
     }
+    // SDL reads the window's pixels, not the logical ones: a resized window would overrun the buffer.
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(m_renderer, &outW, &outH) != 0 || outW != m_width || outH != m_height) {
+        return false;
+    }
     return SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), m_width * 4) == 0;
 }
 

@@ -202,3 +202,42 @@ TEST_F(Host, WindowOnADisplayAndOffscreenWithout) {
         unsetenv("SDL_VIDEODRIVER");
     }
 }
+
+TEST_F(Host, SnapshotOfAResizedWindowIsTheViewsFrame) {
+    const char* previous = getenv("SDL_VIDEODRIVER");
+    const std::string saved = previous ? previous : "";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    {
+        CCDesktopHost host;
+        ASSERT_TRUE(host.open());
+        ASSERT_TRUE(host.hasWindow());
+        SDL_Window* window = nullptr;
+        for (Uint32 id = 1; id < 100 && !window; ++id) window = SDL_GetWindowFromID(id);
+        ASSERT_NE(nullptr, window);
+        // Twice as large: the window holds four pixels for every point of the view.
+        SDL_SetWindowSize(window, 2048, 1536);
+        CCLayerColor* blue = CCLayerColor::create(ccc4(0, 0, 255, 255), 100, 100);
+        CCScene* scene = CCScene::create();
+        scene->addChild(blue);
+        engine.director()->runWithScene(scene);
+        EXPECT_TRUE(host.frame());
+        // The window's pixels can't be read as the view's.
+        std::vector<uint32_t> pixels;
+        EXPECT_FALSE(host.renderer()->readFrame(pixels));
+        const std::string path = dir.file("resized.png");
+        ASSERT_TRUE(host.snapshot(path.c_str()));
+        CCImage image;
+        ASSERT_TRUE(image.initWithImageFile(path.c_str()));
+        ASSERT_EQ(1024, image.getWidth());
+        ASSERT_EQ(768, image.getHeight());
+        const unsigned char* inside = image.getData() + (718 * 1024 + 50) * 4;  // GL (50, 49)
+        EXPECT_EQ(255, inside[2]);
+        const unsigned char* outside = image.getData() + (600 * 1024 + 200) * 4;
+        EXPECT_EQ(0, outside[2]);
+    }
+    if (previous) {
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    } else {
+        unsetenv("SDL_VIDEODRIVER");
+    }
+}

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "cocos2d.h"
+#include "render/CCPngWriter.h"
 #include "support/EngineFiles.h"
 #include "support/EngineHarness.h"
 #include "support/TempDir.h"
@@ -276,4 +283,83 @@ TEST_F(Render, AtlasLabelsAndProgressTimersDrawTheirPieces) {
 
     expectColor(kBlue, at(555, 400));
     expectColor(kBlack, at(600, 400));
+}
+
+TEST_F(Render, OddTransformsAndLabelsNeverCrashTheFrame) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    CCLayer* root = CCLayer::create();
+    for (float v : {nan, inf, -inf, 1e30f, -1e30f, 1e9f, 0.0f}) {
+        CCSprite* moved = CCSprite::createWithTexture(solid(8, 8, kBlue));
+        moved->setPosition(ccp(v, 100));
+        CCSprite* scaled = CCSprite::createWithTexture(solid(8, 8, kBlue));
+        scaled->setPosition(ccp(100, 100));
+        scaled->setScale(v);
+        CCSprite* turned = CCSprite::createWithTexture(solid(8, 8, kBlue));
+        turned->setPosition(ccp(100, 100));
+        turned->setRotation(v);
+        turned->setScale(3);
+        CCLabelTTF* label = CCLabelTTF::create("x", "Arial", 20);
+        label->setScale(v);
+        root->addChild(moved);
+        root->addChild(scaled);
+        root->addChild(turned);
+        root->addChild(label);
+        root->addChild(CCLayerColor::create(ccc4(0, 0, 255, 255), v, v));
+    }
+    // Labels that measure nothing, break their UTF-8, lack their font, or are larger than any texture.
+    for (const char* text : {"", "\xff\xfe", "ab\xe4\xb8", "\xc0\x80", "a\n\n"}) {
+        root->addChild(CCLabelTTF::create(text, "Arial", 20));
+    }
+    root->addChild(CCLabelTTF::create("x", "NoSuchFont", 20));
+    root->addChild(CCLabelTTF::create("x", "Arial", nan));
+    root->addChild(CCLabelTTF::create("x", "Arial", 20, CCSizeMake(nan, nan), kCCTextAlignmentLeft));
+    root->addChild(CCLabelTTF::create("x", "Arial", 20, CCSizeMake(1e20f, 1e20f), kCCTextAlignmentLeft));
+    // What is sound still draws where it stands, over all of it.
+    CCSprite* red = CCSprite::createWithTexture(solid(64, 64, kRed));
+    red->setPosition(ccp(900, 600));
+    root->addChild(red);
+    engine.runNode(root);
+    shoot();
+    expectColor(kRed, at(900, 600));
+}
+
+// Noise, so that the picture is far larger than a small file limit.
+static std::vector<uint32_t> noise(int w, int h) {
+    std::mt19937 random(7);
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+    for (uint32_t& p : pixels) p = 0xff000000u | (random() & 0xffffffu);
+    return pixels;
+}
+
+TEST_F(Render, FailedPngWriteIsFalseAndLeavesNoFile) {
+    const std::vector<uint32_t> pixels = noise(256, 256);
+    EXPECT_FALSE(CCWriteFramePng(dir.file("no/such/folder.png").c_str(), pixels.data(), 256, 256, 256 * 4));
+    EXPECT_FALSE(CCWriteFramePng(dir.file("short.png").c_str(), pixels.data(), 256, 256, 255 * 4));
+
+    // A disk that fills up halfway through: the write fails and the half file is gone.
+    const std::string path = dir.file("full.png");
+    rlimit saved{};
+    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &saved));
+    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
+    const bool written = CCWriteFramePng(path.c_str(), pixels.data(), 256, 256, 256 * 4);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
+    FILE* left = std::fopen(path.c_str(), "rb");
+    EXPECT_EQ(nullptr, left);
+    if (left) std::fclose(left);
+
+    // Room again: the same call writes the whole picture.
+    ASSERT_TRUE(CCWriteFramePng(path.c_str(), pixels.data(), 256, 256, 256 * 4));
+    CCImage image;
+    ASSERT_TRUE(image.initWithImageFile(path.c_str()));
+    EXPECT_EQ(256, image.getWidth());
+    const unsigned char* p = image.getData() + (10 * 256 + 20) * 4;
+    const uint32_t want = pixels[10 * 256 + 20];
+    EXPECT_EQ(want >> 16 & 255, p[0]);
+    EXPECT_EQ(want >> 8 & 255, p[1]);
+    EXPECT_EQ(want & 255, p[2]);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "render/CCBlendRule.h"
@@ -40,6 +41,9 @@ TEST(QuadTiler, PiecesKeepCoordinatesInRange) {
         {0, 4, 0, 1, CCWrap::Clamp, CCWrap::Clamp, 1},         // clamped: one quad
         {4, 0, 0, 1, CCWrap::Mirror, CCWrap::Clamp, 4},        // running backwards
         {0, 1e6f, 0, 1, CCWrap::Repeat, CCWrap::Repeat, 1},    // runaway: clamped
+        {1e8f, 1e8f + 64, 0, 1, CCWrap::Repeat, CCWrap::Clamp, 64},  // far out, where a float step of one stalls
+        {1e20f, 1e20f, 0, 1, CCWrap::Mirror, CCWrap::Clamp, 1},  // a copy number no integer holds
+        {std::nanf(""), 2, 0, 1, CCWrap::Mirror, CCWrap::Repeat, 1},  // not a number: clamped to 0
     };
     for (const Case& c : cases) {
         Tiled t = tile(c.u0, c.u1, c.v0, c.v1, c.s, c.t);
