@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 
 #include "base/CCLog.h"
 #include "director/CCDirector.h"
@@ -20,11 +19,23 @@ int g_mouseFinger = 0;
 
 bool CCHostSettings::setSize(const char* text) {
     if (!text) return false;
-    int w = 0, h = 0;
-    char tail = 0;
-    if (sscanf(text, "%dx%d%c", &w, &h, &tail) != 2 || w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
-    width = w;
-    height = h;
+    // Digits only: sscanf would skip blanks and wrap a number too large for an int into a small one.
+    auto number = [](const char*& p, long* out) {
+        if (*p < '0' || *p > '9') return false;
+        long v = 0;
+        for (; *p >= '0' && *p <= '9'; ++p) {
+            if (v <= 16384) v = v * 10 + (*p - '0');
+        }
+        *out = v;
+        return true;
+    };
+    const char* p = text;
+    long w = 0, h = 0;
+    if (!number(p, &w) || *p != 'x') return false;
+    ++p;
+    if (!number(p, &h) || *p != '\0' || w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
     return true;
 }
 

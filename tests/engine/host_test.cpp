@@ -86,6 +86,9 @@ TEST(HostSettings, SizeFromText) {
         {"1280x720", true, 1280, 720}, {"800x600", true, 800, 600}, {"0x600", false, 1024, 768},
         {"800x", false, 1024, 768},    {"x600", false, 1024, 768},  {"800x600x", false, 1024, 768},
         {"-5x600", false, 1024, 768},  {"big", false, 1024, 768},   {nullptr, false, 1024, 768},
+        {"16384x16384", true, 16384, 16384}, {"16385x600", false, 1024, 768},
+        {"4294968320x768", false, 1024, 768},  // wraps to 1024 in an int
+        {"800x 600", false, 1024, 768},        {" 800x600", false, 1024, 768}, {"800X600", false, 1024, 768},
     };
     for (const Case& c : cases) {
         CCHostSettings s;
