@@ -52,10 +52,7 @@ int ItemManager::Load(const std::string& path)
     if (!LoadXmlFile(path, doc)) {
         return 0;
     }
-    const TiXmlElement* root = doc.RootElement();
-    if (!root) {
-        return 0;
-    }
+    const TiXmlElement* root = doc.RootElement();  // LoadXmlFile refuses a document without one
     for (const TiXmlNode* child = root->FirstChild(); child; child = child->NextSibling()) {
         const char* name = child->Value();
         const TiXmlElement* element = child->ToElement();

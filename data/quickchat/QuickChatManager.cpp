@@ -25,10 +25,7 @@ int QuickChatManager::Load(const std::string& path)
     if (!LoadXmlFile(path, doc)) {
         return 0;
     }
-    const TiXmlElement* root = doc.RootElement();
-    if (!root) {
-        return 0;
-    }
+    const TiXmlElement* root = doc.RootElement();  // LoadXmlFile refuses a document without one
     for (const TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
         QuickChatEntry entry;
         entry.id = TableInt(e->Attribute("id"));

@@ -99,10 +99,7 @@ int CSynthesisManager::Load(const std::string& path)
     if (!LoadXmlFile(path, doc)) {
         return 0;
     }
-    const TiXmlElement* root = doc.RootElement();
-    if (!root) {
-        return 0;
-    }
+    const TiXmlElement* root = doc.RootElement();  // LoadXmlFile refuses a document without one
     for (const TiXmlElement* e = root->FirstChildElement("synthesis"); e;
          e = e->NextSiblingElement("synthesis")) {
         recipes.push_back(ParseRecipe(e));

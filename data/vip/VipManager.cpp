@@ -58,10 +58,7 @@ int VipManager::Load(const std::string& path)
     if (!LoadXmlFile(path, doc)) {
         return 0;
     }
-    const TiXmlElement* root = doc.RootElement();
-    if (!root) {
-        return 0;
-    }
+    const TiXmlElement* root = doc.RootElement();  // LoadXmlFile refuses a document without one
     for (const TiXmlElement* e = root->FirstChildElement("vip"); e; e = e->NextSiblingElement("vip")) {
         VipInfo vip;
         if (ParseVip(vip, e)) {
