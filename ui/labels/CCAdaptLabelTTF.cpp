@@ -1,0 +1,17 @@
+#include "ui/labels/CCAdaptLabelTTF.h"
+
+#include "core/CGlobalData.h"
+
+USING_NS_CC;
+
+CCAdaptLabelTTF* CCAdaptLabelTTF::create(const char* text, const char* fontName, float fontSize) {
+    CCAdaptLabelTTF* label = new CCAdaptLabelTTF();
+    const float size = fontSize * CGlobalData::GetInstance()->GetHeightScale();
+    if (!label->initWithString(text, fontName, size, CCSizeZero, kCCTextAlignmentCenter,
+                               kCCVerticalTextAlignmentTop)) {
+        delete label;
+        return nullptr;
+    }
+    label->autorelease();
+    return label;
+}
