@@ -4,6 +4,12 @@ USING_NS_CC;
 
 const float CProgressTimerEx::kTickInterval = 0.05f;
 
+namespace {
+// Some hundreds of float subtractions leave a trace of rounding; without this slack a countdown
+// could need one more tick, a tick interval late, to reach zero.
+const float kEndSlack = 1e-4f;
+}
+
 CProgressTimerEx::CProgressTimerEx() : m_fRemaining(0), m_fTotal(0) {}
 
 CProgressTimerEx* CProgressTimerEx::create(CCSprite* sprite) {
@@ -41,7 +47,7 @@ void CProgressTimerEx::tick(float dt) {
     if (m_fTotal == 0) return;
     // dt is the time since the last firing, however many frames that took.
     m_fRemaining -= dt;
-    if (m_fRemaining <= 0) {
+    if (m_fRemaining <= kEndSlack) {
         unschedule(schedule_selector(CProgressTimerEx::tick));
         m_fRemaining = 0;
     }
