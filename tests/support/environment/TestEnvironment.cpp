@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+#include "platform/BrowserLauncher.h"
+
 namespace {
 
 std::string g_writable;
@@ -21,6 +23,8 @@ void removeWritable() {
 struct TestEnvironment {
     TestEnvironment() {
         setenv("ZORVAN_BUNDLE", ZORVAN_TEST_BUNDLE, 0);
+        // No test starts a real browser: one that forgets its own launcher sees the launch fail.
+        platform::SetBrowserLauncher([](const std::vector<std::string>&) { return false; });
         if (std::getenv("ZORVAN_WRITABLE")) return;
         std::string pattern = (std::filesystem::temp_directory_path() / "zorvan-writable-XXXXXX").string();
         std::vector<char> buf(pattern.begin(), pattern.end());
