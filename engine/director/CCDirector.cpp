@@ -1,7 +1,9 @@
 #include "director/CCDirector.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "base/CCAutoreleasePool.h"
 #include "director/CCActionManager.h"
@@ -16,6 +18,9 @@ NS_CC_BEGIN
 
 namespace {
 CCDirector* g_director = nullptr;
+std::once_flag g_mainThreadKnown;
+std::atomic<bool> g_hasMainThread{false};
+std::thread::id g_mainThread;  // written once, before g_hasMainThread is raised
 struct FrameHooks {
     std::mutex mutex;
     std::map<int, CCDirector::FrameHook> hooks;
@@ -43,8 +48,18 @@ void runShutdownHooks() {
 }
 
 CCDirector* CCDirector::sharedDirector() {
-    if (!g_director) g_director = new CCDirector();
+    if (!g_director) {
+        std::call_once(g_mainThreadKnown, [] {
+            g_mainThread = std::this_thread::get_id();
+            g_hasMainThread.store(true);
+        });
+        g_director = new CCDirector();
+    }
     return g_director;
+}
+
+bool CCDirector::isMainThread() {
+    return !g_hasMainThread.load() || g_mainThread == std::this_thread::get_id();
 }
 
 void CCDirector::purgeSharedDirector() {

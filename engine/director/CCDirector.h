@@ -85,6 +85,9 @@ public:
     using FrameHook = std::function<void()>;
     static int addFrameHook(FrameHook hook);
     static void removeFrameHook(int id);
+    // The main thread is the one that made the first director; true there (and on every thread
+    // while no director has been made yet). Safe from any thread.
+    static bool isMainThread();
 
     CCScheduler* getScheduler() const { return m_pScheduler; }
     void setScheduler(CCScheduler* scheduler);
