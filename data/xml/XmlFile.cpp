@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <unistd.h>
+
 #include <tinyxml.h>
 
 namespace xmlfile {
@@ -15,7 +17,9 @@ bool SaveDocument(const TiXmlDocument& doc, const std::string& path) {
     if (!fp) return false;
     const std::string& text = printer.Str();
     bool ok = std::fwrite(text.data(), 1, text.size(), fp) == text.size();
+    // On disk before the rename, so that a power loss leaves the old file, never an empty new one.
     ok = std::fflush(fp) == 0 && ok;
+    ok = fsync(fileno(fp)) == 0 && ok;
     ok = std::fclose(fp) == 0 && ok;
     if (ok && std::rename(tmp.c_str(), path.c_str()) == 0) return true;
     std::remove(tmp.c_str());
