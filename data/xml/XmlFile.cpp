@@ -36,6 +36,16 @@ int IntAttr(const TiXmlElement& element, const char* name) {
     return TableInt(value);
 }
 
+void ForEachAttr(const TiXmlElement& element, const std::function<void(const char* name, const char* value)>& visit) {
+    for (const TiXmlAttribute* a = element.FirstAttribute(); a; a = a->Next()) visit(a->Name(), a->Value());
+}
+
+void ForEachChild(const TiXmlElement& element, const char* tag, const std::function<void(const TiXmlElement&)>& visit) {
+    for (const TiXmlElement* e = tag ? element.FirstChildElement(tag) : element.FirstChildElement(); e;
+         e = tag ? e->NextSiblingElement(tag) : e->NextSiblingElement())
+        visit(*e);
+}
+
 } // namespace xmlfile
 
 int32_t TableInt(const char* text) {
