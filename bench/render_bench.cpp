@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "cocos2d.h"
+#include "render/CCFrameWriter.h"
 #include "render/CCSDLRenderer.h"
 
 USING_NS_CC;
@@ -80,11 +81,28 @@ const std::string& framePath() {
     return path;
 }
 
+// What a picture costs the frame loop: the drawing and the copy of the pixels; the encoding runs
+// on the frame writer's thread (flushed outside the timing).
+void BM_DrawAndCopyBusyScreen(benchmark::State& state) {
+    BusyScreen screen;
+    for (auto _ : state) {
+        screen.renderer->drawTree(screen.scene);
+        if (!screen.renderer->saveFrame(framePath().c_str())) state.SkipWithError("frame not copied");
+        state.PauseTiming();
+        if (!CCFrameWriter::shared().flush()) state.SkipWithError("frame not saved");
+        state.ResumeTiming();
+    }
+    state.SetLabel("goal: under 8 ms");
+    std::remove(framePath().c_str());
+}
+BENCHMARK(BM_DrawAndCopyBusyScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_SnapshotBusyScreen(benchmark::State& state) {
     BusyScreen screen;
     for (auto _ : state) {
         screen.renderer->drawTree(screen.scene);
-        if (!screen.renderer->saveFrame(framePath().c_str())) state.SkipWithError("frame not saved");
+        if (!screen.renderer->saveFrame(framePath().c_str()) || !CCFrameWriter::shared().flush())
+            state.SkipWithError("frame not saved");
     }
     std::remove(framePath().c_str());
 }
@@ -100,7 +118,8 @@ void BM_SaveBusyScreen(benchmark::State& state) {
     BusyScreen screen;
     screen.renderer->drawTree(screen.scene);
     for (auto _ : state) {
-        if (!screen.renderer->saveFrame(framePath().c_str())) state.SkipWithError("frame not saved");
+        if (!screen.renderer->saveFrame(framePath().c_str()) || !CCFrameWriter::shared().flush())
+            state.SkipWithError("frame not saved");
     }
     std::remove(framePath().c_str());
 }

@@ -6,7 +6,7 @@
 #include "SimpleAudioEngine.h"
 #include "core/device/CDevice.h"
 #include "core/net/CClientSocket.h"
-#include "core/records/WireRead.h"
+#include "core/PacketReader.h"
 #include "core/user/CUser.h"
 #include "core/util/NumberUtil.h"
 #include "director/CCDirector.h"
@@ -143,9 +143,14 @@ void CGlobalData::ClearUser() {
 
 void CGlobalData::SetUserSeat(uint16_t, uint16_t, const void* body) {
     if (!m_user || !body) return;
-    const unsigned char* p = static_cast<const unsigned char*>(body);
-    m_user->SetTableId(wire::U16(p));
-    m_user->SetSeat(wire::U16(p + 2));
+    // The caller hands over the 4-byte body this message always has.
+    PacketReader reader(body, size_t{4});
+    uint16_t tableId = 0;
+    uint16_t seat = 0;
+    reader.ReadU16(tableId);
+    if (!reader.ReadU16(seat)) return;
+    m_user->SetTableId(tableId);
+    m_user->SetSeat(seat);
 }
 
 // --- Member tables ---

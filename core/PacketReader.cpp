@@ -112,6 +112,15 @@ bool PacketReader::ReadFixedString(char* out, size_t outSize, size_t size) {
     return true;
 }
 
+bool PacketReader::ReadFixedString(std::string& out, size_t size) {
+    const uint8_t* p;
+    if (!Take(size, p)) return false;
+    const void* nul = size ? std::memchr(p, 0, size) : nullptr;
+    const size_t count = nul ? static_cast<size_t>(static_cast<const uint8_t*>(nul) - p) : size;
+    out.assign(reinterpret_cast<const char*>(p), count);
+    return true;
+}
+
 bool PacketReader::Skip(size_t count) {
     const uint8_t* p;
     return Take(count, p);

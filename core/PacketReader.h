@@ -28,6 +28,8 @@ public:
     // A fixed field of `size` bytes holding a text (NUL-padded, or filling the field); `out` gets the
     // text up to the first NUL and always ends with one. `outSize` must be at least 1.
     bool ReadFixedString(char* out, size_t outSize, size_t size);
+    // The same field read into a std::string (the text up to the first NUL, or the whole field).
+    bool ReadFixedString(std::string& out, size_t size);
     bool Skip(size_t count);
 
     bool Ok() const { return m_ok; }

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "base/CCLog.h"
+#include "core/PacketReader.h"
 #include "core/net/CEncrypt.h"
 #include "core/net/NetClock.h"
 
@@ -185,7 +186,8 @@ int32_t CSocketImp::Queue(uint16_t mainCmd, uint16_t subCmd, const void* body, i
         m_sendQueue.emplace_back(m_sendStage, m_sendStage + size);
         if (heartbeat) {
             // Only a heartbeat that is really on its way to this connection awaits an answer.
-            const uint32_t clock = GetU32(static_cast<const uint8_t*>(body));
+            uint32_t clock = 0;
+            PacketReader(body, length).ReadU32(clock);
             m_lastHeartbeat = clock;
             m_outstandingHeartbeat = clock;
             m_heartbeatSent = true;
@@ -310,7 +312,7 @@ void CSocketImp::ClearQueues() {
         m_sendQueue.clear();
     }
     std::lock_guard<std::mutex> b(m_lockB);
-    m_chunks.clear();
+    m_assembler.Reset();
 }
 
 int CSocketImp::GetSendQueueCount() {

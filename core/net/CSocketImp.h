@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -9,13 +10,14 @@
 #include "core/net/IEncrypt.h"
 #include "core/net/ISocket.h"
 #include "core/net/NetMessage.h"
+#include "core/net/PacketAssembler.h"
 #include "core/net/PacketHeader.h"
 #include "core/net/WakeSignal.h"
 
 // The game-server connection. The main thread connects, queues packets and takes messages; one
 // worker thread, started once, does every socket read and write, the heartbeat and the receive
 // time-out. Lock A guards the send queue, the encipherment and the closing of the descriptor;
-// lock B the received chunks, the message queue and the round-trip samples with the reassembly
+// lock B the packet under reassembly, the message queue and the round-trip samples with the reassembly
 // and the decipherment. When both are held, B is taken first.
 class CSocketImp : public ISocket {
 public:
@@ -48,6 +50,13 @@ public:
     int GetSendQueueCount() override;
     int GetRecvQueueCount() override;
 
+    // Test seams, called on the worker thread; set them before StartThread.
+    struct WorkerHooks {
+        std::function<void()> idleWait;         // the worker is about to block while closed
+        std::function<void(size_t)> bytesRead;  // one socket read took this many bytes
+    };
+    void SetWorkerHooks(WorkerHooks hooks) { m_hooks = std::move(hooks); }
+
 private:
     CSocketImp();
     ~CSocketImp() override;
@@ -67,7 +76,8 @@ private:
     void RunPass();
     bool ReadTurn(int fd, uint32_t generation);
     void WriteTurn(int fd, uint32_t generation);
-    int ReadPacket();                  // lock B held
+    void WaitWhileClosed();
+    void TakeReceived(const uint8_t* data, size_t length);  // lock B held
     void HandleMessage(NetMessage&& message);  // lock B held
 
     std::atomic<int32_t> m_refCount{1};
@@ -83,7 +93,6 @@ private:
     std::mutex m_lockA;
     std::mutex m_lockB;
     std::deque<std::vector<uint8_t>> m_sendQueue;
-    std::deque<std::vector<uint8_t>> m_chunks;
     std::deque<NetMessage> m_messages;
     std::deque<uint32_t> m_samples;
     uint8_t m_sendStage[net::kMaxPacketSize + net::kKeyWordSize + net::kCipherSlack + 1] = {};
@@ -99,7 +108,7 @@ private:
     // on the current connection.
     uint32_t m_generation = 0;
     bool m_lossPending = false;  // lock B held
-    uint8_t m_reassembly[net::kReassemblySize + net::kCipherSlack] = {};
+    net::PacketAssembler m_assembler;  // lock B
 
     // Worker-only: the packet being written, when the system took only part of it.
     std::vector<uint8_t> m_inflight;
@@ -116,5 +125,6 @@ private:
     std::thread m_worker;
     std::atomic<bool> m_stop{false};
     net::WakeSignal m_wake;
+    WorkerHooks m_hooks;
     int m_clockListener = 0;
 };

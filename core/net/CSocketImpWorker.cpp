@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 
+#include "core/PacketBuffer.h"
+#include "core/PacketReader.h"
 #include "core/net/CSocketImp.h"
+#include "core/net/MessageIds.h"
 #include "core/net/NetClock.h"
 
 using namespace net;
@@ -23,11 +25,19 @@ void CSocketImp::WorkerMain() {
     while (!m_stop) {
         CloseRetiredDescriptors();
         if (m_fd == -1 || m_state != kStateConnected) {
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            WaitWhileClosed();
             continue;
         }
         RunPass();
     }
+}
+
+void CSocketImp::WaitWhileClosed() {
+    // A connect, a close, a queued packet and the end of the object all notify, and the pipe keeps
+    // a notice given between the check above and this wait; so an idle client sleeps here.
+    if (m_hooks.idleWait) m_hooks.idleWait();
+    pollfd entry{m_wake.fd(), POLLIN, 0};
+    if (poll(&entry, 1, -1) > 0) m_wake.Drain();
 }
 
 void CSocketImp::RunPass() {
@@ -45,9 +55,10 @@ void CSocketImp::RunPass() {
     const uint32_t now = NowMs();
     if (!m_heartbeatOutstanding && (!m_heartbeatSent || now - m_lastHeartbeat > kHeartbeatIntervalMs)) {
         uint8_t body[8];
-        PutU32(body, now);
-        PutU32(body + 4, 0);
-        Queue(0, 2, body, sizeof body, true);
+        PacketBuffer heartbeat(body, sizeof body);
+        heartbeat.AppendU32(now);
+        heartbeat.AppendU32(0);
+        Queue(msg::kMainControl, msg::kSubHeartbeat, body, sizeof body, true);
     }
 
     const uint32_t silent = now - m_lastReceive;
@@ -88,12 +99,11 @@ bool CSocketImp::ReadTurn(int fd, uint32_t generation) {
         CloseConnection(kCloseLost, false, generation, got == 0 ? "closed by the server" : std::strerror(errno));
         return false;
     }
+    if (m_hooks.bytesRead) m_hooks.bytesRead(static_cast<size_t>(got));
     {
         std::lock_guard<std::mutex> b(m_lockB);
         if (generation != m_generation || m_state != kStateConnected) return false;
-        m_chunks.emplace_back(m_recvStage, m_recvStage + got);
-        while (ReadPacket() != 0) {
-        }
+        TakeReceived(m_recvStage, static_cast<size_t>(got));
     }
     ReportPendingLoss();
     m_lastReceive = NowMs();
@@ -121,59 +131,36 @@ void CSocketImp::WriteTurn(int fd, uint32_t generation) {
     if (m_inflightSent >= m_inflight.size()) m_inflight.clear();
 }
 
-int CSocketImp::ReadPacket() {
-    if (m_chunks.empty() || m_state != kStateConnected || !m_cipher) return 0;
-
-    size_t filled = 0;
-    for (;;) {
-        if (m_chunks.empty()) {
-            // Not a whole packet yet: keep what has arrived as one chunk.
-            m_chunks.emplace_back(m_reassembly, m_reassembly + filled);
-            return 0;
-        }
-        std::vector<uint8_t> chunk = std::move(m_chunks.front());
-        m_chunks.pop_front();
-        if (filled + chunk.size() > kReassemblySize) {
-            CloseConnection(kCloseLost, true, 0, "more than 8192 bytes pending");
-            return 0;
-        }
-        std::memcpy(m_reassembly + filled, chunk.data(), chunk.size());
-        filled += chunk.size();
-        if (filled < 2) continue;
-
-        const uint16_t size = GetU16(m_reassembly);
-        if (size < kHeaderSize) {
-            CloseConnection(kCloseLost, true, 0, "packet size below 8");
-            return 0;
-        }
-        if (filled < size) continue;
-
-        if (filled > size) m_chunks.emplace_front(m_reassembly + size, m_reassembly + filled);
-        // Every packet is deciphered, also one that is dropped, so that the stream stays in step.
-        m_cipher->Decrypt(m_reassembly, size);
-        const size_t length = size - kHeaderSize;
-        if (length > kMaxRecvBody) return 1;
-
+void CSocketImp::TakeReceived(const uint8_t* data, size_t length) {
+    while (m_state == kStateConnected && m_cipher) {
         NetMessage message;
-        message.MainCmd = GetU16(m_reassembly + 4);
-        message.SubCmd = GetU16(m_reassembly + 6);
-        message.Length = static_cast<uint16_t>(length);
-        message.Data.assign(m_reassembly + kHeaderSize, m_reassembly + kHeaderSize + length);
-        HandleMessage(std::move(message));
-        return 1;
+        switch (m_assembler.Feed(data, length, *m_cipher, message)) {
+        case PacketAssembler::kNeedMore:
+            return;
+        case PacketAssembler::kMalformed:
+            CloseConnection(kCloseLost, true, 0, "packet size below 8 or over 8192");
+            return;
+        case PacketAssembler::kDropped:
+            break;
+        case PacketAssembler::kMessage:
+            HandleMessage(std::move(message));
+            break;
+        }
     }
 }
 
 void CSocketImp::HandleMessage(NetMessage&& message) {
-    if (message.MainCmd == 0 && message.SubCmd == 1) {
-        Send(0, 1, message.Data.data(), message.Length);
+    if (message.MainCmd == msg::kMainControl && message.SubCmd == msg::kSubEcho) {
+        Send(msg::kMainControl, msg::kSubEcho, message.Data.data(), message.Length);
         return;
     }
-    if (message.MainCmd == 0 && message.SubCmd == 2) {
+    if (message.MainCmd == msg::kMainControl && message.SubCmd == msg::kSubHeartbeat) {
         m_heartbeatOutstanding = false;
         // An answer too short to carry the clock gives no sample.
-        if (message.Length >= 4) {
-            m_samples.push_back(NowMs() - GetU32(message.Data.data()));
+        PacketReader answer(message.Data.data(), message.Data.size());
+        uint32_t sent = 0;
+        if (answer.ReadU32(sent)) {
+            m_samples.push_back(NowMs() - sent);
             while (m_samples.size() > kMaxSamples) m_samples.pop_front();
         }
         return;

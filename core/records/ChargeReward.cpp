@@ -1,12 +1,14 @@
 #include "core/records/ChargeReward.h"
 
-#include "core/records/WireRead.h"
+#include "core/PacketReader.h"
 
 int ChargeReward::Read(const unsigned char* data, size_t length, ChargeReward& out) {
-    if (!data || length < kWireSize) return 0;
-    out.kind = wire::I32(data);
-    out.amount = wire::I32(data + 4);
-    out.itemId = wire::I32(data + 8);
-    out.reserved = wire::I32(data + 12);
+    PacketReader reader(data, length);
+    ChargeReward reward;
+    reader.ReadI32(reward.kind);
+    reader.ReadI32(reward.amount);
+    reader.ReadI32(reward.itemId);
+    if (!reader.ReadI32(reward.reserved)) return 0;
+    out = reward;
     return 1;
 }

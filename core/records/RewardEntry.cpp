@@ -1,11 +1,14 @@
 #include "core/records/RewardEntry.h"
 
-#include "core/records/WireRead.h"
+#include "core/PacketReader.h"
 
 int RewardEntry::Read(const unsigned char* data, size_t length, RewardEntry& out) {
-    if (!data || length < kWireSize) return 0;
-    out.kind = wire::U16(data);
-    out.amount = wire::U16(data + 2);
-    out.itemId = wire::U16(data + 4);
+    PacketReader reader(data, length);
+    RewardEntry entry;
+    reader.ReadU16(entry.kind);
+    reader.ReadU16(entry.amount);
+    reader.ReadU16(entry.itemId);
+    if (!reader.Skip(2)) return 0;
+    out = entry;
     return 1;
 }

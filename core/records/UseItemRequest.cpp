@@ -2,14 +2,13 @@
 
 #include <cstring>
 
-#include "core/records/WireRead.h"
+#include "core/PacketBuffer.h"
 
 std::vector<unsigned char> UseItemRequest::Encode() const {
-    size_t textLength = std::strlen(text.c_str());
-    std::vector<unsigned char> out(12 + textLength + 1, 0);
-    wire::PutU32(out.data(), itemId);
-    wire::PutU32(out.data() + 4, count);
-    wire::PutU32(out.data() + 8, targetUserId);
-    if (textLength) std::memcpy(out.data() + 12, text.data(), textLength);
-    return out;
+    PacketBuffer body(12 + std::strlen(text.c_str()) + 1);
+    body.AppendU32(itemId);
+    body.AppendU32(count);
+    body.AppendU32(targetUserId);
+    body.AppendString(text.c_str());
+    return std::vector<unsigned char>(body.GetData(), body.GetData() + body.GetSize());
 }

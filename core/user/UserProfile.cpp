@@ -1,13 +1,12 @@
 #include "core/user/UserProfile.h"
 
-#include "core/records/WireRead.h"
+#include "core/PacketReader.h"
 #include "core/util/NumberUtil.h"
 #include "data/mission/IMissionManager.h"
 
 namespace {
 
 const int32_t kThisGameId = 1003;
-const size_t kMissionHeadSize = 12;
 const size_t kProgressItemSize = 8;
 
 // An offered mission fits when every condition it has names this game.
@@ -68,23 +67,23 @@ const MissionProgressItem* UserProfile::GetMissionProgressItem(int32_t missionId
 }
 
 int UserProfile::UpdateMission(const unsigned char* record, size_t length) {
-    if (!record || length < kMissionHeadSize) return 0;
-    uint16_t count = wire::U16(record + 10);
-    if (length - kMissionHeadSize < count * kProgressItemSize) return 0;
-
+    PacketReader reader(record, length);
     MissionState update;
-    update.missionId = wire::U16(record);
-    update.word = wire::U16(record + 2);
-    update.value = wire::I32(record + 4);
-    update.status = wire::U16(record + 8);
+    uint16_t count = 0;
+    reader.ReadU16(update.missionId);
+    reader.ReadU16(update.word);
+    reader.ReadI32(update.value);
+    reader.ReadU16(update.status);
+    reader.ReadU16(count);
+    if (!reader.Ok() || reader.Remaining() < count * kProgressItemSize) return 0;
     update.progress.resize(count);
-    const unsigned char* p = record + kMissionHeadSize;
     for (MissionProgressItem& item : update.progress) {
-        for (size_t i = 0; i < item.head.size(); ++i) item.head[i] = p[i];
-        item.value1 = wire::U16(p + 4);
-        item.value2 = wire::U16(p + 6);
-        p += kProgressItemSize;
+        reader.ReadBytes(item.head.data(), item.head.size());
+        reader.ReadU16(item.value1);
+        reader.ReadU16(item.value2);
+        reader.Skip(kProgressItemSize - 8);
     }
+    if (!reader.Ok()) return 0;
 
     for (MissionState& mission : missions) {
         if (mission.missionId == update.missionId) {

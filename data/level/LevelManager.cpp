@@ -12,26 +12,27 @@ namespace {
 const char kLevelFile[] = "UserLevel.xml";
 
 void ParseLevel(const TiXmlElement& e, LevelInfo& info) {
-    for (const TiXmlAttribute* a = e.FirstAttribute(); a; a = a->Next()) {
-        if (!strcmp(a->Name(), "lv")) info.lv = TableInt(a->Value());
-        else if (!strcmp(a->Name(), "exp")) info.exp = TableInt(a->Value());
-    }
+    xmlfile::ForEachAttr(e, [&](const char* name, const char* value) {
+        if (!strcmp(name, "lv")) info.lv = TableInt(value);
+        else if (!strcmp(name, "exp")) info.exp = TableInt(value);
+    });
     // Only the first child holds the prizes, whatever it is; a comment there means none.
     const TiXmlNode* box = e.FirstChild();
     if (!box) return;
-    for (const TiXmlElement* pe = box->FirstChildElement(); pe; pe = pe->NextSiblingElement()) {
+    const TiXmlElement* prizes = box->ToElement();
+    if (!prizes) return;
+    xmlfile::ForEachChild(*prizes, nullptr, [&](const TiXmlElement& pe) {
         LevelPrize p;
-        for (const TiXmlAttribute* a = pe->FirstAttribute(); a; a = a->Next()) {
-            const char* name = a->Name();
-            int value = TableInt(a->Value());
+        xmlfile::ForEachAttr(pe, [&](const char* name, const char* text) {
+            const int value = TableInt(text);
             if (!strcmp(name, "lv")) p.lv = value;
             else if (!strcmp(name, "type")) p.type = value;
             else if (!strcmp(name, "cnt")) p.cnt = value;
             else if (!strcmp(name, "param1")) p.param1 = value;
             else if (!strcmp(name, "param2")) p.param2 = value;
-        }
+        });
         info.prizes.push_back(p);
-    }
+    });
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <unistd.h>
+
 #include <tinyxml.h>
 
 namespace xmlfile {
@@ -15,7 +17,9 @@ bool SaveDocument(const TiXmlDocument& doc, const std::string& path) {
     if (!fp) return false;
     const std::string& text = printer.Str();
     bool ok = std::fwrite(text.data(), 1, text.size(), fp) == text.size();
+    // On disk before the rename, so that a power loss leaves the old file, never an empty new one.
     ok = std::fflush(fp) == 0 && ok;
+    ok = fsync(fileno(fp)) == 0 && ok;
     ok = std::fclose(fp) == 0 && ok;
     if (ok && std::rename(tmp.c_str(), path.c_str()) == 0) return true;
     std::remove(tmp.c_str());
@@ -30,6 +34,16 @@ std::string Attr(const TiXmlElement& element, const char* name) {
 int IntAttr(const TiXmlElement& element, const char* name) {
     const char* value = element.Attribute(name);
     return TableInt(value);
+}
+
+void ForEachAttr(const TiXmlElement& element, const std::function<void(const char* name, const char* value)>& visit) {
+    for (const TiXmlAttribute* a = element.FirstAttribute(); a; a = a->Next()) visit(a->Name(), a->Value());
+}
+
+void ForEachChild(const TiXmlElement& element, const char* tag, const std::function<void(const TiXmlElement&)>& visit) {
+    for (const TiXmlElement* e = tag ? element.FirstChildElement(tag) : element.FirstChildElement(); e;
+         e = tag ? e->NextSiblingElement(tag) : e->NextSiblingElement())
+        visit(*e);
 }
 
 } // namespace xmlfile

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class TiXmlDocument;
@@ -16,6 +17,13 @@ std::string Attr(const TiXmlElement& element, const char* name);
 
 // The attribute read with TableInt (absent or not a number: 0).
 int IntAttr(const TiXmlElement& element, const char* name);
+
+// Calls `visit` with each attribute's name and text, in document order (a repeated name is seen
+// each time, so the last one wins when the visitor stores it).
+void ForEachAttr(const TiXmlElement& element, const std::function<void(const char* name, const char* value)>& visit);
+
+// Calls `visit` with each child element, in document order; with `tag`, only those of that name.
+void ForEachChild(const TiXmlElement& element, const char* tag, const std::function<void(const TiXmlElement&)>& visit);
 
 } // namespace xmlfile
 

@@ -7,6 +7,7 @@
 #include "director/CCDirector.h"
 #include "keypad/CCKeypadDispatcher.h"
 #include "nodes/CCScene.h"
+#include "render/CCFrameWriter.h"
 #include "render/CCSDLRenderer.h"
 #include "view/CCEGLView.h"
 
@@ -146,8 +147,13 @@ void CCDesktopHost::run() {
     }
 }
 
-bool CCDesktopHost::snapshot(const char* path) {
+bool CCDesktopHost::snapshot(const char* path, bool wait) {
     if (!m_renderer) return false;
+    if (!queueSnapshot(path)) return false;
+    return !wait || CCFrameWriter::shared().flush();
+}
+
+bool CCDesktopHost::queueSnapshot(const char* path) {
     if (m_renderer->isOffscreen()) return m_renderer->saveFrame(path);
     // A window's frame is gone once shown, and the window may have been resized: draw the scene
     // again offscreen, at the view's size.

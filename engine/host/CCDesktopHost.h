@@ -51,10 +51,12 @@ public:
     void quit() { m_running = false; }
     bool isRunning() const { return m_running; }
 
-    // Saves the current frame (the running scene as drawn now) as a PNG.
-    bool snapshot(const char* path);
+    // Saves the current frame (the running scene as drawn now) as a PNG. With `wait` the file is
+    // complete on return; without, it is written on the frame writer's thread.
+    bool snapshot(const char* path, bool wait = true);
 
 private:
+    bool queueSnapshot(const char* path);
     void closeWindow();
 
     CCHostSettings m_settings;

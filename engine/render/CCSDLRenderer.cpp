@@ -8,7 +8,7 @@
 #include "nodes/CCLayer.h"
 #include "nodes/CCNode.h"
 #include "render/CCLabelRasterizer.h"
-#include "render/CCPngWriter.h"
+#include "render/CCFrameWriter.h"
 #include "view/CCEGLView.h"
 
 NS_CC_BEGIN
@@ -317,14 +317,11 @@ bool CCSDLRenderer::readFrame(std::vector<uint32_t>& pixels) {
 }
 
 bool CCSDLRenderer::saveFrame(const char* path) {
-    SDL_RenderFlush(m_renderer);
-    if (m_surface && !SDL_MUSTLOCK(m_surface)) {
-        return CCWriteFramePng(path, static_cast<const uint32_t*>(m_surface->pixels), m_width, m_height,
-                               m_surface->pitch);
-    }
+    if (!path) return false;
     std::vector<uint32_t> pixels;
     if (!readFrame(pixels)) return false;
-    return CCWriteFramePng(path, pixels.data(), m_width, m_height, m_width * 4);
+    CCFrameWriter::shared().enqueue(path, std::move(pixels), m_width, m_height);
+    return true;
 }
 
 NS_CC_END

@@ -50,7 +50,9 @@ public:
 
     // The current frame: 0xAARRGGBB pixels, rows top to bottom, width() apart. False on failure.
     bool readFrame(std::vector<uint32_t>& pixels);
-    // Saves the current frame as an RGB PNG.
+    // Copies the current frame and hands it to CCFrameWriter, which encodes and writes it as an RGB
+    // PNG on its own thread; CCFrameWriter::shared().flush() waits for the file. False when the
+    // frame could not be read.
     bool saveFrame(const char* path);
 
     int width() const { return m_width; }

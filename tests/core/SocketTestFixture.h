@@ -49,6 +49,62 @@ private:
     int m_closed = 0;
 };
 
+// What the worker's seams saw: its idle waits and the size of each socket read.
+class WorkerWatch {
+public:
+    CSocketImp::WorkerHooks Hooks() {
+        CSocketImp::WorkerHooks hooks;
+        hooks.idleWait = [this] {
+            std::lock_guard<std::mutex> guard(m_lock);
+            ++m_idleWaits;
+            m_changed.notify_all();
+        };
+        hooks.bytesRead = [this](size_t bytes) {
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_reads.push_back(bytes);
+            m_readTotal += bytes;
+            m_changed.notify_all();
+        };
+        return hooks;
+    }
+    // The scripted server's piece gate: each piece is read before the next is written.
+    bool Gate(size_t written) {
+        std::unique_lock<std::mutex> guard(m_lock);
+        if (written == 0) {
+            m_gateBase = m_readTotal;
+            m_gateFirstRead = m_reads.size();
+            return true;
+        }
+        return m_changed.wait_for(guard, std::chrono::seconds(5),
+                                  [&] { return m_readTotal >= m_gateBase + written; });
+    }
+    bool WaitIdleWaits(int count, int timeoutMs = 5000) {
+        std::unique_lock<std::mutex> guard(m_lock);
+        return m_changed.wait_for(guard, std::chrono::milliseconds(timeoutMs), [&] { return m_idleWaits >= count; });
+    }
+    int idleWaits() {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_idleWaits;
+    }
+    // Offsets, from the start of the last split write, at which the client's reads ended.
+    std::vector<size_t> ReadEndsOfLastSplit() {
+        std::lock_guard<std::mutex> guard(m_lock);
+        std::vector<size_t> ends;
+        size_t at = 0;
+        for (size_t i = m_gateFirstRead; i < m_reads.size(); ++i) ends.push_back(at += m_reads[i]);
+        return ends;
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    int m_idleWaits = 0;
+    std::vector<size_t> m_reads;
+    size_t m_readTotal = 0;
+    size_t m_gateBase = 0;
+    size_t m_gateFirstRead = 0;
+};
+
 struct Received {
     uint16_t mainCmd = 0;
     uint16_t subCmd = 0;
@@ -63,6 +119,8 @@ protected:
     void SetUp() override {
         socket = CSocketImp::Create();
         ASSERT_NE(nullptr, socket);
+        static_cast<CSocketImp*>(socket)->SetWorkerHooks(watch.Hooks());
+        server.SetPieceGate([this](size_t written) { return watch.Gate(written); });
         socket->SetCallback(&callback);
         EXPECT_EQ(1, socket->StartThread());
     }
@@ -110,6 +168,7 @@ protected:
     }
 
     testsupport::FakeNetClock clock{kStart};
+    WorkerWatch watch;
     testsupport::ScriptedGameServer server;
     RecordingCallBack callback;
     ISocket* socket = nullptr;

@@ -97,3 +97,17 @@ TEST(PacketReaderTest, SixtyFourBitFieldsAreLittleEndian) {
     ASSERT_TRUE(in.ReadI64(v));
     EXPECT_EQ(static_cast<int64_t>(0x8000000000000001ull), v);
 }
+
+TEST(PacketReaderFixedString, StringFieldEndsAtItsNulOrFillsTheField) {
+    const uint8_t bytes[] = {'a', 'b', 0, 'x', 'c', 'd', 'e'};
+    PacketReader reader(bytes, sizeof bytes);
+    std::string text = "old";
+    EXPECT_TRUE(reader.ReadFixedString(text, 4));
+    EXPECT_EQ("ab", text);
+    EXPECT_TRUE(reader.ReadFixedString(text, reader.Remaining()));
+    EXPECT_EQ("cde", text);
+    EXPECT_TRUE(reader.AtEnd());
+    EXPECT_FALSE(reader.ReadFixedString(text, 1));
+    EXPECT_EQ("cde", text);
+    EXPECT_FALSE(reader.Ok());
+}

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "render/CCFrameWriter.h"
+
 USING_NS_CC;
 
 namespace testsupport {
@@ -62,9 +64,10 @@ CCSDLRenderer* EngineHarness::pictureRenderer() {
     return m_picture.get();
 }
 
-bool EngineHarness::snapshot(const std::string& path) {
+bool EngineHarness::snapshot(const std::string& path, bool wait) {
     CCSDLRenderer* renderer = pictureRenderer();
-    return renderer && renderer->saveFrame(path.c_str());
+    if (!renderer || !renderer->saveFrame(path.c_str())) return false;
+    return !wait || CCFrameWriter::shared().flush();
 }
 
 std::vector<uint32_t> EngineHarness::snapshotPixels() {

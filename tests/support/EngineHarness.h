@@ -68,8 +68,9 @@ public:
     std::vector<unsigned int> drawnIds() const;
 
     // Draws the running scene as it stands (no time passes) with the offscreen SDL renderer, at
-    // the view's size, and saves it as a PNG. The recording renderer stays installed.
-    bool snapshot(const std::string& path);
+    // the view's size, and saves it as a PNG, complete on return unless `wait` is false. The
+    // recording renderer stays installed.
+    bool snapshot(const std::string& path, bool wait = true);
     // The same frame's pixels (0xAARRGGBB, rows top to bottom); empty on failure.
     std::vector<uint32_t> snapshotPixels();
 

@@ -51,6 +51,11 @@ void ScriptedGameServer::SetAnswerHeartbeats(bool answer) {
     m_answerHeartbeats = answer;
 }
 
+void ScriptedGameServer::SetPieceGate(std::function<bool(size_t written)> gate) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_gate = std::move(gate);
+}
+
 void ScriptedGameServer::SetReading(bool reading) {
     RunOnServer([this, reading] {
         std::lock_guard<std::mutex> guard(m_lock);
@@ -161,9 +166,16 @@ bool ScriptedGameServer::WriteLocked(const std::vector<uint8_t>& bytes, const st
     size_t from = 0;
     std::vector<size_t> ends(cuts);
     ends.push_back(bytes.size());
+    const bool split = ends.size() > 1;
+    if (split && m_gate && !m_gate(0)) return false;
     for (size_t end : ends) {
         if (end <= from || end > bytes.size()) continue;
-        if (from > 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (from > 0) {
+            if (!m_gate)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            else if (!m_gate(from))
+                return false;
+        }
         while (from < end) {
             const ssize_t put = ::send(m_client, bytes.data() + from, end - from, MSG_NOSIGNAL);
             if (put < 0) {

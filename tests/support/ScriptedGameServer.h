@@ -37,6 +37,11 @@ public:
     uint32_t address() const;  // 127.0.0.1 in network order
 
     void SetAnswerHeartbeats(bool answer);
+    // Called while a reply is written in pieces: with 0 before the first piece, then with the
+    // bytes written so far after each piece but the last. It returns once the client has read
+    // them (false when it gave up), so that each piece reaches the client's reads apart. Without
+    // a gate the writer only pauses between pieces.
+    void SetPieceGate(std::function<bool(size_t written)> gate);
     // While off, the server leaves the client's bytes unread, so that the client's writes back up.
     void SetReading(bool reading);
 
@@ -57,8 +62,8 @@ public:
     int Connections() const;
     int PeerCloses() const;
 
-    // Replies on the current connection. `cuts` are offsets at which a new write starts, with a
-    // short pause between writes so that the client reads the pieces apart.
+    // Replies on the current connection. `cuts` are offsets at which a new write starts; each piece
+    // is one write (TCP_NODELAY), and the piece gate holds the next one back until the client read it.
     bool Send(uint16_t mainCmd, uint16_t subCmd, const std::vector<uint8_t>& body,
               const std::vector<size_t>& cuts = {});
     bool SendMerged(const std::vector<Reply>& replies);
@@ -92,6 +97,7 @@ private:
     bool m_keyed = false;
     bool m_answerHeartbeats = true;
     bool m_reading = true;
+    std::function<bool(size_t)> m_gate;
     ServerCipher m_cipher;
     std::vector<uint8_t> m_pending;
     std::vector<Message> m_messages;
