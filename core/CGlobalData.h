@@ -15,6 +15,7 @@ class CCNode;
 class CCScene;
 }
 class CUser;
+class IAgent;
 class IUser;
 struct UserProfile;
 
@@ -59,6 +60,11 @@ public:
     static void SetChargeTipOpener(ChargeTipOpener opener);
     static void SetShopBuyOpener(ShopBuyOpener opener);
     static void SetPayPollingStopper(PayPollingStopper stopper);
+    // Shows the hall's error box with a display (UTF-8) text.
+    using ErrorBoxOpener = std::function<void(const char* text)>;
+    static void SetErrorBoxOpener(ErrorBoxOpener opener);
+    // The channel agent the login steps ask (the start-up sets CAgent::GetInstance()). Not owned.
+    static void SetAgent(IAgent* agent);
 
     // Made on first use; starts the connection's worker with it.
     static CGlobalData* GetInstance();
@@ -129,6 +135,23 @@ public:
     // Needs a user and a hall or table screen; the prompt goes over the hall, else the table.
     void ShowChargeTip(uint8_t canExchange, int32_t missingIngots, int32_t missingGold, const char* text);
     void OpenShopBuyFrame(int32_t itemId, int currency);
+
+    // Login steps: 1 the account query 1/10; 2 the room step 2/12 in states 3 and 5; 3 the room
+    // login 3/10; 4 the auto-seat 3/15 in state 5. Other steps do nothing.
+    void SetLoginStep(int step);
+    // 1/10. Without the channel's login: an anonymous channel makes its account (and, when it can't,
+    // shows the error box and sends nothing); a channel with its own login shows its login view and
+    // sends nothing. The account and password are kept here; sent only while connected.
+    void SendAccountQuery();
+    // 1/11 to the hall server (the connection refuses it when not connected).
+    int32_t SendLogin();
+    // 3/10 to the room server, only while connected.
+    void SendGameLogin();
+    // 1/111 and 3/100: the profile in the body becomes the user's. A body that isn't a whole
+    // profile is refused (logged) and changes nothing; 1 when stored. After 3/100 the auto-seat
+    // flag asks for step 4.
+    int OnLoginProfile(uint16_t mainCmd, uint16_t subCmd, const void* body, int length);
+    int OnGameLoginProfile(uint16_t mainCmd, uint16_t subCmd, const void* body, int length);
 
     // Connection and login progress.
     int32_t GetState() const { return m_state.load(); }

@@ -7,6 +7,7 @@
 #include "data/level/LevelManager.h"
 #include "data/mission/MissionManager.h"
 #include "data/quickchat/QuickChatManager.h"
+#include "data/server/ServerManager.h"
 #include "data/synthesis/CSynthesisManager.h"
 #include "data/vip/VipManager.h"
 
@@ -21,7 +22,7 @@ IManagerInterface* Create() {
 
 // One line per type; a type without a manager yet stays null.
 const Factory kFactories[MANAGER_TYPE_COUNT] = {
-    nullptr,                     // MANAGER_SERVER
+    &Create<ServerManager>,      // MANAGER_SERVER
     &Create<ItemManager>,        // MANAGER_ITEM
     &Create<MissionManager>,     // MANAGER_MISSION
     &Create<LevelManager>,       // MANAGER_LEVEL

@@ -25,6 +25,8 @@ protected:
         CGlobalData::SetChargeTipOpener(nullptr);
         CGlobalData::SetShopBuyOpener(nullptr);
         CGlobalData::SetPayPollingStopper(nullptr);
+        CGlobalData::SetErrorBoxOpener(nullptr);
+        CGlobalData::SetAgent(nullptr);
     }
 
     // The connection's worker lives for the process and may still finish a pass after a case closed
