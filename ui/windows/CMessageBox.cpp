@@ -97,6 +97,9 @@ void CMessageBox::SetButton(int index, const char* image, const char* label, CCO
 }
 
 void CMessageBox::onButtonClicked(CCObject* sender) {
+    // A box that is already closing takes no second answer: a quick second tap during the shrink
+    // would otherwise run a handler (a purchase, a leave) twice.
+    if (m_bClosing) return;
     const Slot* clicked = nullptr;
     for (const Slot& slot : m_slots) {
         if (slot.button && slot.button == sender) clicked = &slot;
