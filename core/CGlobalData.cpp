@@ -61,9 +61,12 @@ CGlobalData::CGlobalData() {
     if (socket->Start() == 1) socket->SetCallback(this);
 }
 
+int CGlobalData::HasInstance() { return s_instance ? 1 : 0; }
+
 CGlobalData::~CGlobalData() {
     CClientSocket::GetInstance()->ClearCallback();
     delete m_user;
+    LayoutScale::Set(1.0f, 1.0f);
 }
 
 // --- Connection ---

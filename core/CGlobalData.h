@@ -8,6 +8,7 @@
 #include "base/CCObject.h"
 #include "core/net/ISocketCallBack.h"
 #include "core/records/TableRecord.h"
+#include "core/util/LayoutScale.h"
 #include "data/server/ServerRecord.h"
 
 namespace cocos2d {
@@ -64,6 +65,8 @@ public:
     static CGlobalData* GetInstance();
     // Frees the singleton when it exists (shutdown, and tests between cases).
     static void DestroyInstance();
+    // 1 while the singleton exists.
+    static int HasInstance();
 
     // Connection.
     int Connect(uint32_t address, uint16_t port);  // address in network order; 1 or -1
@@ -153,13 +156,11 @@ public:
     uint8_t GetAutoSeat() const { return m_autoSeat; }
     void SetAutoSeat(uint8_t autoSeat) { m_autoSeat = autoSeat; }
 
-    // Layout: design points of a 1024 x 768 screen times these.
-    float GetHeightScale() const { return m_heightScale; }
-    float GetWidthScale() const { return m_widthScale; }
-    void SetScales(float heightScale, float widthScale) {
-        m_heightScale = heightScale;
-        m_widthScale = widthScale;
-    }
+    // Layout: design points of a 1024 x 768 screen times these. They live in LayoutScale, where the
+    // widget kit reads them; the global state's end puts them back to 1.
+    float GetHeightScale() const { return LayoutScale::Height(); }
+    float GetWidthScale() const { return LayoutScale::Width(); }
+    void SetScales(float heightScale, float widthScale) { LayoutScale::Set(heightScale, widthScale); }
 
     // The current hall scene and table screen (not retained: their owners clear them).
     cocos2d::CCNode* GetHallLayer() const { return m_hallLayer; }
@@ -203,8 +204,6 @@ private:
     int32_t m_loginPhase = 0;
     int32_t m_resumeMark = 0;
     uint16_t m_channelId = 1;
-    float m_heightScale = 1.0f;
-    float m_widthScale = 1.0f;
     float m_effectVolume = 0.5f;
     float m_musicVolume = 0.5f;
     uint8_t m_muted = 0;

@@ -1,6 +1,6 @@
 #include "ui/overlay/CCLoadingShadowLayer.h"
 
-#include "core/CGlobalData.h"
+#include "core/util/LayoutScale.h"
 
 USING_NS_CC;
 
@@ -30,7 +30,7 @@ bool CCLoadingShadowLayer::init() {
 
     // A sheet without the wheel leaves the overlay without it rather than without the overlay.
     if (CCSprite* wheel = CCSprite::createWithSpriteFrameName("loading_loading.png")) {
-        wheel->setScale(CGlobalData::GetInstance()->GetHeightScale());
+        wheel->setScale(LayoutScale::Height());
         wheel->setPosition(ccp(win.width * 0.5f, win.height * 0.5f));
         dim->addChild(wheel);
         wheel->runAction(CCRepeatForever::create(CCRotateBy::create(2.0f, 360)));

@@ -1,6 +1,6 @@
 #include "ui/overlay/CTipLayer.h"
 
-#include "core/CGlobalData.h"
+#include "core/util/LayoutScale.h"
 #include "ui/animation/AnimateSaxDelegator.h"
 
 USING_NS_CC;
@@ -48,7 +48,7 @@ CTipLayer::CTipLayer() {
 
 bool CTipLayer::init(int mode, int spinLogo) {
     if (!CCLayer::init()) return false;
-    const float s = CGlobalData::GetInstance()->GetHeightScale();
+    const float s = LayoutScale::Height();
     const CCSize win = CCDirector::sharedDirector()->getWinSize();
 
     CCSprite* background = CCSprite::create("public_asset_public_bg.png");

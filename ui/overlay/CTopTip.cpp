@@ -1,6 +1,6 @@
 #include "ui/overlay/CTopTip.h"
 
-#include "core/CGlobalData.h"
+#include "core/util/LayoutScale.h"
 
 USING_NS_CC;
 
@@ -36,7 +36,7 @@ bool CTopTip::init() {
     m_pBackground = CCSprite::create("common_top_tip_back.png");
     if (!m_pBackground) return false;
     m_pBackground->setAnchorPoint(ccp(0.5f, 1.0f));
-    m_pBackground->setScale(CGlobalData::GetInstance()->GetHeightScale());
+    m_pBackground->setScale(LayoutScale::Height());
     addChild(m_pBackground);
 
     const CCSize band = m_pBackground->getContentSize();
