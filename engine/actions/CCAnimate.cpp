@@ -9,13 +9,7 @@
 NS_CC_BEGIN
 
 CCAnimate* CCAnimate::create(CCAnimation* pAnimation) {
-    CCAnimate* a = new CCAnimate();
-    if (a->initWithAnimation(pAnimation)) {
-        a->autorelease();
-        return a;
-    }
-    delete a;
-    return nullptr;
+    return CreateAutoreleased(new CCAnimate(), [&](CCAnimate* a) { return a->initWithAnimation(pAnimation); });
 }
 
 CCAnimate::CCAnimate() : m_pAnimation(nullptr), m_nNextFrame(0), m_pOrigFrame(nullptr), m_uExecutedLoops(0) {}

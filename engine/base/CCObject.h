@@ -69,3 +69,5 @@ typedef void (CCObject::*SEL_EventHandler)(CCEvent*);
     }
 
 NS_CC_END
+
+#include "base/CCCreate.h"

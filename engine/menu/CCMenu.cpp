@@ -31,13 +31,7 @@ CCMenu* CCMenu::create(CCMenuItem* item, ...) {
 CCMenu* CCMenu::createWithItem(CCMenuItem* item) { return create(item, nullptr); }
 
 CCMenu* CCMenu::createWithArray(CCArray* items) {
-    CCMenu* menu = new CCMenu();
-    if (menu->initWithArray(items)) {
-        menu->autorelease();
-        return menu;
-    }
-    delete menu;
-    return nullptr;
+    return CreateAutoreleased(new CCMenu(), [&](CCMenu* menu) { return menu->initWithArray(items); });
 }
 
 bool CCMenu::init() { return initWithArray(nullptr); }

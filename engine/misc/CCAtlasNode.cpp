@@ -10,13 +10,7 @@ NS_CC_BEGIN
 
 CCAtlasNode* CCAtlasNode::create(const char* tile, unsigned int tileWidth, unsigned int tileHeight,
                                  unsigned int itemsToRender) {
-    CCAtlasNode* n = new CCAtlasNode();
-    if (n->initWithTileFile(tile, tileWidth, tileHeight, itemsToRender)) {
-        n->autorelease();
-        return n;
-    }
-    delete n;
-    return nullptr;
+    return CreateAutoreleased(new CCAtlasNode(), [&](CCAtlasNode* n) { return n->initWithTileFile(tile, tileWidth, tileHeight, itemsToRender); });
 }
 
 CCAtlasNode::CCAtlasNode()

@@ -8,13 +8,7 @@ NS_CC_BEGIN
 
 CCLabelAtlas* CCLabelAtlas::create(const char* string, const char* charMapFile, unsigned int itemWidth,
                                    unsigned int itemHeight, unsigned int startCharMap) {
-    CCLabelAtlas* l = new CCLabelAtlas();
-    if (l->initWithString(string, charMapFile, itemWidth, itemHeight, startCharMap)) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return CreateAutoreleased(new CCLabelAtlas(), [&](CCLabelAtlas* l) { return l->initWithString(string, charMapFile, itemWidth, itemHeight, startCharMap); });
 }
 
 CCLabelAtlas::CCLabelAtlas() : m_uMapStartChar(0) {}

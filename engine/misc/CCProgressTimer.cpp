@@ -23,13 +23,7 @@ float sweepAngle(const CCPoint& d, bool counterClockwise) {
 }
 
 CCProgressTimer* CCProgressTimer::create(CCSprite* sp) {
-    CCProgressTimer* t = new CCProgressTimer();
-    if (t->initWithSprite(sp)) {
-        t->autorelease();
-        return t;
-    }
-    delete t;
-    return nullptr;
+    return CreateAutoreleased(new CCProgressTimer(), [&](CCProgressTimer* t) { return t->initWithSprite(sp); });
 }
 
 CCProgressTimer::CCProgressTimer()

@@ -38,13 +38,7 @@ struct RetainedChildren {
 }
 
 CCNode* CCNode::create() {
-    CCNode* node = new CCNode();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return CreateAutoreleased(new CCNode(), [&](CCNode* node) { return node->init(); });
 }
 
 CCNode::CCNode()

@@ -5,13 +5,7 @@
 NS_CC_BEGIN
 
 CCScene* CCScene::create() {
-    CCScene* scene = new CCScene();
-    if (scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return CreateAutoreleased(new CCScene(), [&](CCScene* scene) { return scene->init(); });
 }
 
 bool CCScene::init() {

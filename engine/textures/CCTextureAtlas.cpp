@@ -6,23 +6,11 @@
 NS_CC_BEGIN
 
 CCTextureAtlas* CCTextureAtlas::create(const char* file, unsigned int capacity) {
-    CCTextureAtlas* a = new CCTextureAtlas();
-    if (a->initWithFile(file, capacity)) {
-        a->autorelease();
-        return a;
-    }
-    delete a;
-    return nullptr;
+    return CreateAutoreleased(new CCTextureAtlas(), [&](CCTextureAtlas* a) { return a->initWithFile(file, capacity); });
 }
 
 CCTextureAtlas* CCTextureAtlas::createWithTexture(CCTexture2D* texture, unsigned int capacity) {
-    CCTextureAtlas* a = new CCTextureAtlas();
-    if (a->initWithTexture(texture, capacity)) {
-        a->autorelease();
-        return a;
-    }
-    delete a;
-    return nullptr;
+    return CreateAutoreleased(new CCTextureAtlas(), [&](CCTextureAtlas* a) { return a->initWithTexture(texture, capacity); });
 }
 
 CCTextureAtlas::CCTextureAtlas() : m_uCapacity(0), m_pTexture(nullptr) {}

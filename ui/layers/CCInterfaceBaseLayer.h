@@ -25,7 +25,7 @@ public:
 
 protected:
     CCLoadingShadowLayer* m_pLoadingLayer;
-    // m_nTouchPriority (the engine layer's member) is -128 from construction.
+    // m_nTouchPriority (the engine layer's member) is TouchPriority::kScreen from construction.
 
 private:
     void buildOnce(float dt);

@@ -29,6 +29,6 @@ protected:
 
     // Taps outside its content box close the dialog; none means no tap closes it.
     cocos2d::CCNode* m_pFrameNode;
-    // m_nTouchPriority is the engine layer's member, -128 after init.
+    // m_nTouchPriority is the engine layer's member, TouchPriority::kScreen after init.
     bool m_bSwallowTouches;
 };

@@ -3,13 +3,7 @@
 USING_NS_CC;
 
 CCMainLayer* CCMainLayer::create() {
-    CCMainLayer* layer = new CCMainLayer();
-    if (layer->CCLayer::init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return CreateAutoreleased(new CCMainLayer(), [&](CCMainLayer* layer) { return layer->CCLayer::init(); });
 }
 
 CCMainLayer::CCMainLayer() : m_bChildTouchEnabled(true) {}

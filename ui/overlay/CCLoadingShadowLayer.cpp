@@ -1,21 +1,16 @@
 #include "ui/overlay/CCLoadingShadowLayer.h"
 
 #include "core/util/LayoutScale.h"
+#include "ui/TouchPriority.h"
 
 USING_NS_CC;
 
 namespace {
-const int kBusyPriority = -150;
+const int kBusyPriority = TouchPriority::kBusy;
 }
 
 CCLoadingShadowLayer* CCLoadingShadowLayer::create() {
-    CCLoadingShadowLayer* layer = new CCLoadingShadowLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return CreateAutoreleased(new CCLoadingShadowLayer(), [&](CCLoadingShadowLayer* layer) { return layer->init(); });
 }
 
 CCLoadingShadowLayer::CCLoadingShadowLayer() : m_pLabel(nullptr) {}

@@ -2,12 +2,13 @@
 
 #include "core/util/LayoutScale.h"
 #include "ui/animation/AnimateSaxDelegator.h"
+#include "ui/TouchPriority.h"
 
 USING_NS_CC;
 
 namespace {
 
-const int kConnectingPriority = -180;
+const int kConnectingPriority = TouchPriority::kConnecting;
 
 // The tip picture by mode; mode 0 has none.
 const char* tipFrameForMode(int mode) {

@@ -20,13 +20,7 @@ bool CTopTip::Show(const char* text, CCNode* parent, const ccColor3B& colour, co
 }
 
 CTopTip* CTopTip::create() {
-    CTopTip* tip = new CTopTip();
-    if (tip->init()) {
-        tip->autorelease();
-        return tip;
-    }
-    delete tip;
-    return nullptr;
+    return CreateAutoreleased(new CTopTip(), [&](CTopTip* tip) { return tip->init(); });
 }
 
 CTopTip::CTopTip() : m_pBackground(nullptr), m_pLabel(nullptr) {}
