@@ -45,8 +45,8 @@ public:
     static constexpr int kCurrencyIngots = 1;
     static constexpr int kCurrencyGold = 4;
 
-    // Screens of higher layers, registered by them when they are built. Until then the operations
-    // that open them do nothing.
+    // Screens of higher layers, registered by them; an operation whose screen is not registered
+    // does nothing.
     // The fresh hall scene (the login layer's scene) that replaces a scene whose connection was lost.
     using SceneFactory = std::function<cocos2d::CCScene*()>;
     // Builds the not-enough-money prompt and adds it to `parent`.

@@ -3,7 +3,7 @@
 
 NS_CC_BEGIN
 
-// Colour and opacity, for the nodes that have them (colour layers, and later sprites and labels).
+// Colour and opacity, for the nodes that have them (colour layers, sprites, labels).
 class CCRGBAProtocol {
 public:
     virtual ~CCRGBAProtocol() = default;

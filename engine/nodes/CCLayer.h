@@ -61,7 +61,7 @@ protected:
     ccTouchesMode m_eTouchMode;
 };
 
-// A layer with colour and opacity (CCLayerColor and later coloured layers build on it).
+// A layer with colour and opacity (CCLayerColor builds on it).
 class CCLayerRGBA : public CCRGBANode<CCLayer> {
 public:
     CREATE_FUNC(CCLayerRGBA)
