@@ -1,7 +1,7 @@
 // One frame of a busy scene, and one touch through many targeted delegates.
 #include <benchmark/benchmark.h>
 
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 
 USING_NS_CC;
 

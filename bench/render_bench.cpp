@@ -10,8 +10,8 @@
 
 #include <unistd.h>
 
-#include "cocos2d.h"
-#include "render/CCSDLRenderer.h"
+#include "engine/cocos2d.h"
+#include "engine/render/CCSDLRenderer.h"
 
 USING_NS_CC;
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <utility>
 
-#include "SimpleAudioEngine.h"
+#include "engine/SimpleAudioEngine.h"
 #include "core/device/CDevice.h"
 #include "core/net/CClientSocket.h"
 #include "core/records/WireRead.h"
 #include "core/user/CUser.h"
 #include "core/util/NumberUtil.h"
-#include "director/CCDirector.h"
-#include "nodes/CCScene.h"
+#include "engine/director/CCDirector.h"
+#include "engine/nodes/CCScene.h"
 
 using cocos2d::CCDirector;
 using cocos2d::CCNode;

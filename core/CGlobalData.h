@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/CCObject.h"
+#include "engine/base/CCObject.h"
 #include "core/net/ISocketCallBack.h"
 #include "core/records/TableRecord.h"
 #include "core/util/LayoutScale.h"

@@ -1,4 +1,4 @@
-#include "actions/CCActionEase.h"
+#include "engine/actions/CCActionEase.h"
 
 NS_CC_BEGIN
 

@@ -1,12 +1,12 @@
-#include "actions/CCActionInterval.h"
+#include "engine/actions/CCActionInterval.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
 
-#include "base/CCArray.h"
-#include "base/CCProtocols.h"
-#include "nodes/CCNode.h"
+#include "engine/base/CCArray.h"
+#include "engine/base/CCProtocols.h"
+#include "engine/nodes/CCNode.h"
 
 NS_CC_BEGIN
 

@@ -1,10 +1,10 @@
-#include "actions/CCAnimate.h"
+#include "engine/actions/CCAnimate.h"
 
 #include <cmath>
 
-#include "sprites/CCAnimation.h"
-#include "sprites/CCSprite.h"
-#include "sprites/CCSpriteFrame.h"
+#include "engine/sprites/CCAnimation.h"
+#include "engine/sprites/CCSprite.h"
+#include "engine/sprites/CCSpriteFrame.h"
 
 NS_CC_BEGIN
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <atomic>
 
-#include "base/ccMacros.h"
+#include "engine/base/ccMacros.h"
 
 NS_CC_BEGIN
 
@@ -70,4 +70,4 @@ typedef void (CCObject::*SEL_EventHandler)(CCEvent*);
 
 NS_CC_END
 
-#include "base/CCCreate.h"
+#include "engine/base/CCCreate.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "base/ccTypes.h"
+#include "engine/base/ccTypes.h"
 
 NS_CC_BEGIN
 

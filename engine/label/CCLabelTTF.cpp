@@ -1,8 +1,8 @@
-#include "label/CCLabelTTF.h"
+#include "engine/label/CCLabelTTF.h"
 
 #include <algorithm>
 
-#include "text/CCTextMeasurer.h"
+#include "engine/text/CCTextMeasurer.h"
 
 NS_CC_BEGIN
 

@@ -1,11 +1,11 @@
-#include "menu/CCMenu.h"
+#include "engine/menu/CCMenu.h"
 
 #include <cstdarg>
 
-#include "base/CCLog.h"
-#include "director/CCDirector.h"
-#include "touch/CCTouch.h"
-#include "touch/CCTouchDispatcher.h"
+#include "engine/base/CCLog.h"
+#include "engine/director/CCDirector.h"
+#include "engine/touch/CCTouch.h"
+#include "engine/touch/CCTouchDispatcher.h"
 
 NS_CC_BEGIN
 

@@ -1,4 +1,4 @@
-#include "menu/CCMenuItem.h"
+#include "engine/menu/CCMenuItem.h"
 
 NS_CC_BEGIN
 

@@ -1,6 +1,6 @@
-#include "menu/CCMenuItemImage.h"
+#include "engine/menu/CCMenuItemImage.h"
 
-#include "sprites/CCSprite.h"
+#include "engine/sprites/CCSprite.h"
 
 NS_CC_BEGIN
 

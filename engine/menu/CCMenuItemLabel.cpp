@@ -1,7 +1,7 @@
-#include "menu/CCMenuItemLabel.h"
+#include "engine/menu/CCMenuItemLabel.h"
 
-#include "actions/CCActionInterval.h"
-#include "base/CCProtocols.h"
+#include "engine/actions/CCActionInterval.h"
+#include "engine/base/CCProtocols.h"
 
 NS_CC_BEGIN
 

@@ -1,4 +1,4 @@
-#include "menu/CCMenuItemSprite.h"
+#include "engine/menu/CCMenuItemSprite.h"
 
 NS_CC_BEGIN
 

@@ -1,10 +1,10 @@
-#include "misc/CCAtlasNode.h"
+#include "engine/misc/CCAtlasNode.h"
 
-#include "shaders/CCGLProgram.h"
-#include "shaders/CCShaderCache.h"
-#include "textures/CCTexture2D.h"
-#include "textures/CCTextureAtlas.h"
-#include "textures/CCTextureCache.h"
+#include "engine/shaders/CCGLProgram.h"
+#include "engine/shaders/CCShaderCache.h"
+#include "engine/textures/CCTexture2D.h"
+#include "engine/textures/CCTextureAtlas.h"
+#include "engine/textures/CCTextureCache.h"
 
 NS_CC_BEGIN
 

@@ -1,8 +1,8 @@
-#include "misc/CCLabelAtlas.h"
+#include "engine/misc/CCLabelAtlas.h"
 
-#include "textures/CCTexture2D.h"
-#include "textures/CCTextureAtlas.h"
-#include "textures/CCTextureCache.h"
+#include "engine/textures/CCTexture2D.h"
+#include "engine/textures/CCTextureAtlas.h"
+#include "engine/textures/CCTextureCache.h"
 
 NS_CC_BEGIN
 

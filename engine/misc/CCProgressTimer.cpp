@@ -1,11 +1,11 @@
-#include "misc/CCProgressTimer.h"
+#include "engine/misc/CCProgressTimer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "shaders/CCGLProgram.h"
-#include "shaders/CCShaderCache.h"
-#include "sprites/CCSprite.h"
+#include "engine/shaders/CCGLProgram.h"
+#include "engine/shaders/CCShaderCache.h"
+#include "engine/sprites/CCSprite.h"
 
 NS_CC_BEGIN
 

@@ -1,8 +1,8 @@
-#include "nodes/CCLayer.h"
+#include "engine/nodes/CCLayer.h"
 
-#include "director/CCDirector.h"
-#include "keypad/CCKeypadDispatcher.h"
-#include "touch/CCTouchDispatcher.h"
+#include "engine/director/CCDirector.h"
+#include "engine/keypad/CCKeypadDispatcher.h"
+#include "engine/touch/CCTouchDispatcher.h"
 
 NS_CC_BEGIN
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "keypad/CCKeypadDelegate.h"
-#include "nodes/CCNodeRGBA.h"
-#include "touch/CCTouchDelegate.h"
+#include "engine/keypad/CCKeypadDelegate.h"
+#include "engine/nodes/CCNodeRGBA.h"
+#include "engine/touch/CCTouchDelegate.h"
 
 NS_CC_BEGIN
 

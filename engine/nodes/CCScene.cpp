@@ -1,6 +1,6 @@
-#include "nodes/CCScene.h"
+#include "engine/nodes/CCScene.h"
 
-#include "director/CCDirector.h"
+#include "engine/director/CCDirector.h"
 
 NS_CC_BEGIN
 

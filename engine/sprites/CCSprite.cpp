@@ -1,15 +1,15 @@
-#include "sprites/CCSprite.h"
+#include "engine/sprites/CCSprite.h"
 
 #include <utility>
 
-#include "shaders/CCGLProgram.h"
-#include "shaders/CCShaderCache.h"
-#include "sprites/CCAnimation.h"
-#include "sprites/CCAnimationCache.h"
-#include "sprites/CCSpriteFrame.h"
-#include "sprites/CCSpriteFrameCache.h"
-#include "textures/CCTexture2D.h"
-#include "textures/CCTextureCache.h"
+#include "engine/shaders/CCGLProgram.h"
+#include "engine/shaders/CCShaderCache.h"
+#include "engine/sprites/CCAnimation.h"
+#include "engine/sprites/CCAnimationCache.h"
+#include "engine/sprites/CCSpriteFrame.h"
+#include "engine/sprites/CCSpriteFrameCache.h"
+#include "engine/textures/CCTexture2D.h"
+#include "engine/textures/CCTextureCache.h"
 
 NS_CC_BEGIN
 

@@ -1,7 +1,7 @@
-#include "sprites/CCSpriteFrame.h"
+#include "engine/sprites/CCSpriteFrame.h"
 
-#include "textures/CCTexture2D.h"
-#include "textures/CCTextureCache.h"
+#include "engine/textures/CCTexture2D.h"
+#include "engine/textures/CCTextureCache.h"
 
 NS_CC_BEGIN
 

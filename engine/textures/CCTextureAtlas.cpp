@@ -1,7 +1,7 @@
-#include "textures/CCTextureAtlas.h"
+#include "engine/textures/CCTextureAtlas.h"
 
-#include "textures/CCTexture2D.h"
-#include "textures/CCTextureCache.h"
+#include "engine/textures/CCTexture2D.h"
+#include "engine/textures/CCTextureCache.h"
 
 NS_CC_BEGIN
 

@@ -1,4 +1,4 @@
-#include "support/EngineHarness.h"
+#include "tests/support/EngineHarness.h"
 
 #include <cmath>
 

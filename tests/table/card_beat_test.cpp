@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CardTestUtil.h"
+#include "tests/table/CardTestUtil.h"
 #include "table/cards/CardRules.h"
 
 using namespace cardtest;

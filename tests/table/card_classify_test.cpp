@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "CardTestUtil.h"
+#include "tests/table/CardTestUtil.h"
 #include "table/cards/CardRules.h"
 
 using namespace cardtest;

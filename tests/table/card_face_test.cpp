@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "CardTestUtil.h"
+#include "tests/table/CardTestUtil.h"
 #include "table/cards/CardFace.h"
 
 using namespace cardtest;

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <vector>
 
-#include "CardTestUtil.h"
+#include "tests/table/CardTestUtil.h"
 #include "table/cards/CardRules.h"
 
 using namespace cardtest;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "CardTestUtil.h"
+#include "tests/table/CardTestUtil.h"
 #include "table/cards/CardRules.h"
 
 using namespace cardtest;

@@ -1,9 +1,9 @@
-#include "buttons/CCImageButton.h"
+#include "ui/buttons/CCImageButton.h"
 
-#include "SimpleAudioEngine.h"
-#include "buttons/TouchAcceptance.h"
+#include "engine/SimpleAudioEngine.h"
+#include "ui/buttons/TouchAcceptance.h"
 #include "core/device/CDevice.h"
-#include "sprites/CGraySprite.h"
+#include "ui/sprites/CGraySprite.h"
 #include "ui/TouchPriority.h"
 
 USING_NS_CC;

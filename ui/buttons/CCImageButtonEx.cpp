@@ -1,6 +1,6 @@
-#include "buttons/CCImageButtonEx.h"
+#include "ui/buttons/CCImageButtonEx.h"
 
-#include "buttons/TouchAcceptance.h"
+#include "ui/buttons/TouchAcceptance.h"
 
 USING_NS_CC;
 

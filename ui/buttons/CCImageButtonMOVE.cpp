@@ -1,4 +1,4 @@
-#include "buttons/CCImageButtonMOVE.h"
+#include "ui/buttons/CCImageButtonMOVE.h"
 
 USING_NS_CC;
 

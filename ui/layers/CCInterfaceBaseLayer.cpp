@@ -1,8 +1,8 @@
-#include "layers/CCInterfaceBaseLayer.h"
+#include "ui/layers/CCInterfaceBaseLayer.h"
 
-#include "keypad/CCKeyPadVectorNode.h"
-#include "layers/BackKey.h"
-#include "overlay/CCLoadingShadowLayer.h"
+#include "ui/keypad/CCKeyPadVectorNode.h"
+#include "ui/layers/BackKey.h"
+#include "ui/overlay/CCLoadingShadowLayer.h"
 #include "ui/TouchPriority.h"
 
 USING_NS_CC;

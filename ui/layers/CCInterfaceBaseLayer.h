@@ -1,6 +1,6 @@
 #pragma once
-#include "cocos2d.h"
-#include "layers/CCMainLayer.h"
+#include "engine/cocos2d.h"
+#include "ui/layers/CCMainLayer.h"
 
 class CCLoadingShadowLayer;
 

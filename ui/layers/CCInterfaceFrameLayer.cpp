@@ -1,9 +1,9 @@
-#include "layers/CCInterfaceFrameLayer.h"
+#include "ui/layers/CCInterfaceFrameLayer.h"
 
-#include "buttons/TouchAcceptance.h"
-#include "keypad/CCKeyPadVectorNode.h"
-#include "layers/BackKey.h"
-#include "layers/CCMainLayer.h"
+#include "ui/buttons/TouchAcceptance.h"
+#include "ui/keypad/CCKeyPadVectorNode.h"
+#include "ui/layers/BackKey.h"
+#include "ui/layers/CCMainLayer.h"
 #include "ui/TouchPriority.h"
 
 USING_NS_CC;

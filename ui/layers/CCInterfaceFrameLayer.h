@@ -1,5 +1,5 @@
 #pragma once
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 
 // The modal dialog: a dimmed veil over the whole screen with a frame node in the middle. While
 // visible it claims and swallows every touch its controls leave; a tap outside the frame node or

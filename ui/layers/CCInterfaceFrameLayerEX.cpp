@@ -1,4 +1,4 @@
-#include "layers/CCInterfaceFrameLayerEX.h"
+#include "ui/layers/CCInterfaceFrameLayerEX.h"
 
 #include "ui/TouchPriority.h"
 

@@ -1,4 +1,4 @@
-#include "layers/CCMainLayer.h"
+#include "ui/layers/CCMainLayer.h"
 
 USING_NS_CC;
 
