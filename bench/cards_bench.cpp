@@ -19,13 +19,11 @@ struct Case {
 };
 
 // A random shape over random ranks; runs of three to six ranks.
-CardCombo RandomPlay(std::mt19937& rng)
-{
+CardCombo RandomPlay(std::mt19937& rng) {
     CardCombo combo;
     combo.type = std::uniform_int_distribution<int>(1, 8)(rng);
     if (combo.type <= kComboFour) {
-        combo.lowest = combo.highest =
-            static_cast<uint8_t>(std::uniform_int_distribution<int>(1, 13)(rng));
+        combo.lowest = combo.highest = static_cast<uint8_t>(std::uniform_int_distribution<int>(1, 13)(rng));
     } else {
         const int length = std::uniform_int_distribution<int>(3, 6)(rng);
         combo.lowest = static_cast<uint8_t>(std::uniform_int_distribution<int>(1, 13 - length + 1)(rng));
@@ -34,8 +32,7 @@ CardCombo RandomPlay(std::mt19937& rng)
     return combo;
 }
 
-const std::vector<Case>& Cases()
-{
+const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = [] {
         std::mt19937 rng(20240531);
         std::vector<uint8_t> deck;
@@ -62,8 +59,7 @@ const std::vector<Case>& Cases()
     return cases;
 }
 
-void BM_FindBiggerCombo(benchmark::State& state)
-{
+void BM_FindBiggerCombo(benchmark::State& state) {
     const int bomb = static_cast<int>(state.range(0));
     const auto& cases = Cases();
     std::vector<CardAnalysis> hands;
@@ -75,12 +71,12 @@ void BM_FindBiggerCombo(benchmark::State& state)
         benchmark::DoNotOptimize(FindBiggerCombo(cases[i].last, hands[i], bomb));
         i = (i + 1) % kCases;
     }
+    state.SetLabel("goal: under 1 ms a search, a tap's small share of a 33 ms frame");
 }
 BENCHMARK(BM_FindBiggerCombo)->Arg(0)->Arg(1);
 
 // What one hint press costs: the hand's analysis and the search.
-void BM_AnalyseAndFind(benchmark::State& state)
-{
+void BM_AnalyseAndFind(benchmark::State& state) {
     const int bomb = static_cast<int>(state.range(0));
     const auto& cases = Cases();
     size_t i = 0;
@@ -89,24 +85,24 @@ void BM_AnalyseAndFind(benchmark::State& state)
         benchmark::DoNotOptimize(FindBiggerCombo(cases[i].last, hand, bomb));
         i = (i + 1) % kCases;
     }
+    state.SetLabel("goal: under 1 ms a hint press, a small share of a 33 ms frame");
 }
 BENCHMARK(BM_AnalyseAndFind)->Arg(0)->Arg(1);
 
 // Selections of 1 to 16 hand cards, analysed and classified.
-void BM_ClassifyCards(benchmark::State& state)
-{
+void BM_ClassifyCards(benchmark::State& state) {
     const auto& cases = Cases();
     size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(ClassifyCards(0, cases[i].selection, cases[i].selectionCount));
         i = (i + 1) % kCases;
     }
+    state.SetLabel("goal: under 0.1 ms a selection");
 }
 BENCHMARK(BM_ClassifyCards);
 
 // The play button's check: classify the selection and compare it with the last play.
-void BM_ClassifyAndBeat(benchmark::State& state)
-{
+void BM_ClassifyAndBeat(benchmark::State& state) {
     const auto& cases = Cases();
     size_t i = 0;
     for (auto _ : state) {
@@ -114,7 +110,8 @@ void BM_ClassifyAndBeat(benchmark::State& state)
         benchmark::DoNotOptimize(CanBeat(cases[i].last, play, 1));
         i = (i + 1) % kCases;
     }
+    state.SetLabel("goal: under 0.1 ms a play check");
 }
 BENCHMARK(BM_ClassifyAndBeat);
 
-} // namespace
+}  // namespace

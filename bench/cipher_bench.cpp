@@ -47,6 +47,7 @@ void Cipher(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * length));
     state.counters["x_memcpy"] = (spent.count() / static_cast<double>(state.iterations())) / memcpyNanos;
     cipher->Release();
+    state.SetLabel("goal: x_memcpy 10 or less");
 }
 
 void Memcpy(benchmark::State& state) {

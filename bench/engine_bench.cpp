@@ -1,7 +1,7 @@
 // One frame of a busy scene, and one touch through many targeted delegates.
 #include <benchmark/benchmark.h>
 
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 
 USING_NS_CC;
 
@@ -80,6 +80,7 @@ void BM_Frame2000Nodes(benchmark::State& state) {
     state.counters["timers"] = timers;
     CCDirector::purgeSharedDirector();
     CCPoolManager::sharedPoolManager()->finalize();
+    state.SetLabel("goal: under 3 ms, a tenth of a 33 ms frame");
 }
 BENCHMARK(BM_Frame2000Nodes)->Unit(benchmark::kMicrosecond);
 
@@ -105,6 +106,7 @@ void BM_Touch200TargetedDelegates(benchmark::State& state) {
     state.counters["delegates"] = director->getTouchDispatcher()->targetedCount();
     CCDirector::purgeSharedDirector();
     CCPoolManager::sharedPoolManager()->finalize();
+    state.SetLabel("goal: under 0.1 ms a touch");
 }
 BENCHMARK(BM_Touch200TargetedDelegates)->Unit(benchmark::kMicrosecond);
 

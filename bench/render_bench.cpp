@@ -10,9 +10,9 @@
 
 #include <unistd.h>
 
-#include "cocos2d.h"
-#include "render/CCFrameWriter.h"
-#include "render/CCSDLRenderer.h"
+#include "engine/cocos2d.h"
+#include "engine/render/CCFrameWriter.h"
+#include "engine/render/CCSDLRenderer.h"
 
 USING_NS_CC;
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <utility>
 
-#include "SimpleAudioEngine.h"
+#include "engine/SimpleAudioEngine.h"
 #include "core/device/CDevice.h"
 #include "core/net/CClientSocket.h"
 #include "core/PacketReader.h"
 #include "core/user/CUser.h"
 #include "core/util/NumberUtil.h"
-#include "director/CCDirector.h"
-#include "nodes/CCScene.h"
+#include "engine/director/CCDirector.h"
+#include "engine/nodes/CCScene.h"
 
 using cocos2d::CCDirector;
 using cocos2d::CCNode;
@@ -61,9 +61,13 @@ CGlobalData::CGlobalData() {
     if (socket->Start() == 1) socket->SetCallback(this);
 }
 
+int CGlobalData::HasInstance() { return s_instance ? 1 : 0; }
+
 CGlobalData::~CGlobalData() {
     CClientSocket::GetInstance()->ClearCallback();
     delete m_user;
+    LayoutScale::Set(1.0f, 1.0f);
+    SetResourcesReady(false);
 }
 
 // --- Connection ---

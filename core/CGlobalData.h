@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "base/CCObject.h"
+#include "engine/base/CCObject.h"
 #include "core/net/ISocketCallBack.h"
 #include "core/records/TableRecord.h"
+#include "core/util/LayoutScale.h"
+#include "data/DataFile.h"
 #include "data/server/ServerRecord.h"
 
 namespace cocos2d {
@@ -45,8 +47,8 @@ public:
     static constexpr int kCurrencyIngots = 1;
     static constexpr int kCurrencyGold = 4;
 
-    // Screens of higher layers, registered by them when they are built. Until then the operations
-    // that open them do nothing.
+    // Screens of higher layers, registered by them; an operation whose screen is not registered
+    // does nothing.
     // The fresh hall scene (the login layer's scene) that replaces a scene whose connection was lost.
     using SceneFactory = std::function<cocos2d::CCScene*()>;
     // Builds the not-enough-money prompt and adds it to `parent`.
@@ -70,6 +72,8 @@ public:
     static CGlobalData* GetInstance();
     // Frees the singleton when it exists (shutdown, and tests between cases).
     static void DestroyInstance();
+    // 1 while the singleton exists.
+    static int HasInstance();
 
     // Connection.
     int Connect(uint32_t address, uint16_t port);  // address in network order; 1 or -1
@@ -126,8 +130,8 @@ public:
     int IsSpeakerReady() const { return m_speakerReady; }
     void SetSpeakerReady(int ready);
     float GetSpeakerCountdown() const { return m_speakerCountdown; }
-    int IsResourceReady() const { return m_resourceReady; }
-    void SetResourceReady(int ready) { m_resourceReady = ready ? 1 : 0; }
+    int IsResourceReady() const { return AreResourcesReady() ? 1 : 0; }
+    void SetResourceReady(int ready) { SetResourcesReady(ready != 0); }
 
     // Money. 1 when the balance covers the price (or there is no user), else 0 with what is short.
     int CheckBalance(int currency, int32_t price, uint8_t& canExchange, int32_t& missingIngots,
@@ -176,13 +180,11 @@ public:
     uint8_t GetAutoSeat() const { return m_autoSeat; }
     void SetAutoSeat(uint8_t autoSeat) { m_autoSeat = autoSeat; }
 
-    // Layout: design points of a 1024 x 768 screen times these.
-    float GetHeightScale() const { return m_heightScale; }
-    float GetWidthScale() const { return m_widthScale; }
-    void SetScales(float heightScale, float widthScale) {
-        m_heightScale = heightScale;
-        m_widthScale = widthScale;
-    }
+    // Layout: design points of a 1024 x 768 screen times these. They live in LayoutScale, where the
+    // widget kit reads them; the global state's end puts them back to 1.
+    float GetHeightScale() const { return LayoutScale::Height(); }
+    float GetWidthScale() const { return LayoutScale::Width(); }
+    void SetScales(float heightScale, float widthScale) { LayoutScale::Set(heightScale, widthScale); }
 
     // The current hall scene and table screen (not retained: their owners clear them).
     cocos2d::CCNode* GetHallLayer() const { return m_hallLayer; }
@@ -226,8 +228,6 @@ private:
     int32_t m_loginPhase = 0;
     int32_t m_resumeMark = 0;
     uint16_t m_channelId = 1;
-    float m_heightScale = 1.0f;
-    float m_widthScale = 1.0f;
     float m_effectVolume = 0.5f;
     float m_musicVolume = 0.5f;
     uint8_t m_muted = 0;
@@ -243,6 +243,5 @@ private:
     uint8_t m_kickAllowed = 1;
     uint8_t m_firstChargeTipPending = 1;
     uint8_t m_firstDownloadReported = 0;
-    uint8_t m_resourceReady = 0;
     float m_speakerCountdown = 0.0f;
 };

@@ -2,7 +2,7 @@
 #include <string>
 #include <utility>
 
-#include "base/CCLog.h"
+#include "engine/base/CCLog.h"
 #include "core/CGlobalData.h"
 #include "core/PacketBuffer.h"
 #include "core/login/LoginMessages.h"

@@ -1,9 +1,11 @@
 #include "data/DataFile.h"
 
+#include <atomic>
+
 #include <tinyxml.h>
 
-#include "base/CCLog.h"
-#include "files/CCFileUtils.h"
+#include "engine/base/CCLog.h"
+#include "engine/files/CCFileUtils.h"
 
 USING_NS_CC;
 
@@ -16,6 +18,13 @@ std::string WritableFilePath(const std::string& name) {
 std::string BundleFilePath(const std::string& name) {
     return CCFileUtils::sharedFileUtils()->fullPathFromRelativePath(name.c_str());
 }
+
+namespace {
+std::atomic<bool> g_resourcesReady{false};
+} // namespace
+
+void SetResourcesReady(bool ready) { g_resourcesReady = ready; }
+bool AreResourcesReady() { return g_resourcesReady; }
 
 std::string DataFilePath(const std::string& name) {
     std::string writable = WritableFilePath(name);

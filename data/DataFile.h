@@ -5,6 +5,11 @@ class TiXmlDocument;
 
 // Where the data tables' files are read from.
 
+// Whether the resource update has finished this run: tables that load on their first lookup wait for
+// it. The global state sets it; it lives here so the tables need nothing above them.
+void SetResourcesReady(bool ready);
+bool AreResourcesReady();
+
 // The writable folder's path up to and including its last "/", followed by the name.
 std::string WritableFilePath(const std::string& name);
 

@@ -20,7 +20,7 @@ IManagerInterface* Create() {
     return new T();
 }
 
-// One line per type; a type without a manager yet stays null.
+// One line per type; a type without a manager stays null.
 const Factory kFactories[MANAGER_TYPE_COUNT] = {
     &Create<ServerManager>,      // MANAGER_SERVER
     &Create<ItemManager>,        // MANAGER_ITEM

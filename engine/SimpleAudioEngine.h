@@ -1,3 +1,3 @@
 #pragma once
 // The audio engine is included by its own name, as on the phone.
-#include "audio/SimpleAudioEngine.h"
+#include "engine/audio/SimpleAudioEngine.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The engine's extensions (namespace cocos2d::extension).
 
-#include "network/CCHttpClient.h"
-#include "network/CCHttpRequest.h"
-#include "network/CCHttpResponse.h"
+#include "engine/network/CCHttpClient.h"
+#include "engine/network/CCHttpRequest.h"
+#include "engine/network/CCHttpResponse.h"

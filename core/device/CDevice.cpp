@@ -7,8 +7,8 @@
 
 #include "core/util/Md5.h"
 #include "core/util/NumberUtil.h"
-#include "SimpleAudioEngine.h"
-#include "files/CCFileUtils.h"
+#include "engine/SimpleAudioEngine.h"
+#include "engine/files/CCFileUtils.h"
 #include "platform/DeviceInfo.h"
 #include "platform/NetInterfaces.h"
 #include "platform/Screen.h"

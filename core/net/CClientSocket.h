@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "base/CCObject.h"
+#include "engine/base/CCObject.h"
 #include "core/net/ISocket.h"
 #include "core/net/ISocketCallBack.h"
 

@@ -12,7 +12,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "base/CCLog.h"
+#include "engine/base/CCLog.h"
 #include "core/PacketReader.h"
 #include "core/net/CEncrypt.h"
 #include "core/net/NetClock.h"

@@ -1,6 +1,6 @@
 #include "core/util/FileUtil.h"
 
-#include "files/CCFileUtils.h"
+#include "engine/files/CCFileUtils.h"
 
 int FileExists(const char* name) {
     if (!name || !*name) return 0;

@@ -1,6 +1,6 @@
 #include "core/util/TextMeasurer.h"
 
-#include "label/CCLabelTTF.h"
+#include "engine/label/CCLabelTTF.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "data/config/ClientVersion.h"
 #include "data/DataFile.h"
-#include "files/CCUserDefault.h"
+#include "engine/files/CCUserDefault.h"
 #include "data/xml/XmlFile.h"
 
 USING_NS_CC;

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "base/CCLog.h"
+#include "engine/base/CCLog.h"
 #include "data/download/HttpDownloader.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "data/download/CThreadBase.h"
+#include "core/util/CThreadBase.h"
 #include "data/download/HttpDownloadLimits.h"
 
 class HttpDownloader;

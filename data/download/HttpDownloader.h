@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/download/CThreadBase.h"
+#include "core/util/CThreadBase.h"
 #include "data/download/HttpDownloadLimits.h"
 #include "data/download/IDownloadCB.h"
 

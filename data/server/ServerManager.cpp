@@ -3,7 +3,6 @@
 #include <cstring>
 #include <tinyxml.h>
 
-#include "core/CGlobalData.h"
 #include "data/DataFile.h"
 #include "data/xml/XmlFile.h"
 
@@ -19,7 +18,7 @@ void ServerManager::LoadIfReady()
         return;
     }
     // A lookup before the resource update finishes does not use up the single read.
-    if (CGlobalData::GetInstance()->IsResourceReady() != 1) {
+    if (!AreResourcesReady()) {
         return;
     }
     loaded = 1;

@@ -1,6 +1,6 @@
 #include "data/settings/BuildSettings.h"
 
-#include "core/net/LocalServerHttp.h"
+#include "core/util/LocalServerHttp.h"
 
 namespace {
 

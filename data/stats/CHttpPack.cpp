@@ -1,8 +1,8 @@
 #include "data/stats/CHttpPack.h"
 
 #include "data/stats/MainThreadQueue.h"
-#include "network/CCHttpClient.h"
-#include "network/CCHttpRequest.h"
+#include "engine/network/CCHttpClient.h"
+#include "engine/network/CCHttpRequest.h"
 
 CHttpPack* CHttpPack::GetInstance() {
     // Kept by its creation reference for the whole run.

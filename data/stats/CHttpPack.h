@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "nodes/CCNode.h"
+#include "engine/nodes/CCNode.h"
 
 // Posts a text body through the engine's HTTP client and forgets it: no answer is read.
 // Post is safe from any thread; the engine's client is only called on the main thread.

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <utility>
 
-#include "director/CCDirector.h"
+#include "engine/director/CCDirector.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "base/CCObject.h"
+#include "engine/base/CCObject.h"
 
 NS_CC_BEGIN
 

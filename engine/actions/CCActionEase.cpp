@@ -1,15 +1,9 @@
-#include "actions/CCActionEase.h"
+#include "engine/actions/CCActionEase.h"
 
 NS_CC_BEGIN
 
 CCActionEase* CCActionEase::create(CCActionInterval* action) {
-    CCActionEase* a = new CCActionEase();
-    if (a->initWithAction(action)) {
-        a->autorelease();
-        return a;
-    }
-    delete a;
-    return nullptr;
+    return CreateAutoreleased(new CCActionEase(), [&](CCActionEase* a) { return a->initWithAction(action); });
 }
 
 CCActionEase::~CCActionEase() { CC_SAFE_RELEASE(m_pInner); }
@@ -34,13 +28,7 @@ void CCActionEase::stop() {
 void CCActionEase::update(float t) { m_pInner->update(t); }
 
 CCEaseBackOut* CCEaseBackOut::create(CCActionInterval* action) {
-    CCEaseBackOut* a = new CCEaseBackOut();
-    if (a->initWithAction(action)) {
-        a->autorelease();
-        return a;
-    }
-    delete a;
-    return nullptr;
+    return CreateAutoreleased(new CCEaseBackOut(), [&](CCEaseBackOut* a) { return a->initWithAction(action); });
 }
 
 void CCEaseBackOut::update(float t) {

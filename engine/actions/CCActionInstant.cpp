@@ -1,7 +1,7 @@
-#include "actions/CCActionInstant.h"
+#include "engine/actions/CCActionInstant.h"
 
-#include "base/CCProtocols.h"
-#include "nodes/CCNode.h"
+#include "engine/base/CCProtocols.h"
+#include "engine/nodes/CCNode.h"
 
 NS_CC_BEGIN
 

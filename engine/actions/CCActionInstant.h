@@ -1,6 +1,6 @@
 #pragma once
-#include "actions/CCAction.h"
-#include "base/CCGeometry.h"
+#include "engine/actions/CCAction.h"
+#include "engine/base/CCGeometry.h"
 
 NS_CC_BEGIN
 

@@ -1,26 +1,16 @@
-#include "actions/CCActionInterval.h"
+#include "engine/actions/CCActionInterval.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
 
-#include "base/CCArray.h"
-#include "base/CCProtocols.h"
-#include "nodes/CCNode.h"
+#include "engine/base/CCArray.h"
+#include "engine/base/CCProtocols.h"
+#include "engine/nodes/CCNode.h"
 
 NS_CC_BEGIN
 
 namespace {
-template <class T>
-T* autoreleased(T* action, bool ok) {
-    if (ok) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
-}
-
 std::vector<CCFiniteTimeAction*> collect(CCFiniteTimeAction* first, va_list args) {
     std::vector<CCFiniteTimeAction*> list;
     for (CCFiniteTimeAction* a = first; a; a = va_arg(args, CCFiniteTimeAction*)) list.push_back(a);
@@ -43,8 +33,7 @@ CCRGBAProtocol* rgbaOf(CCNode* node) { return dynamic_cast<CCRGBAProtocol*>(node
 // ---- CCActionInterval
 
 CCActionInterval* CCActionInterval::create(float duration) {
-    CCActionInterval* a = new CCActionInterval();
-    return autoreleased(a, a->initWithDuration(duration));
+    return CreateAutoreleased(new CCActionInterval(), [&](CCActionInterval* a) { return a->initWithDuration(duration); });
 }
 
 bool CCActionInterval::initWithDuration(float duration) {
@@ -83,18 +72,15 @@ CCSequence* CCSequence::create(CCFiniteTimeAction* action1, ...) {
     va_start(args, action1);
     std::vector<CCFiniteTimeAction*> list = collect(action1, args);
     va_end(args);
-    CCSequence* s = new CCSequence();
-    return autoreleased(s, s->initWithActions(list));
+    return CreateAutoreleased(new CCSequence(), [&](CCSequence* s) { return s->initWithActions(list); });
 }
 
 CCSequence* CCSequence::create(CCArray* actions) {
-    CCSequence* s = new CCSequence();
-    return autoreleased(s, s->initWithActions(collect(actions)));
+    return CreateAutoreleased(new CCSequence(), [&](CCSequence* s) { return s->initWithActions(collect(actions)); });
 }
 
 CCSequence* CCSequence::createWithTwoActions(CCFiniteTimeAction* one, CCFiniteTimeAction* two) {
-    CCSequence* s = new CCSequence();
-    return autoreleased(s, one && two && s->initWithActions({one, two}));
+    return CreateAutoreleased(new CCSequence(), [&](CCSequence* s) { return one && two && s->initWithActions({one, two}); });
 }
 
 CCSequence::~CCSequence() {
@@ -155,18 +141,15 @@ CCSpawn* CCSpawn::create(CCFiniteTimeAction* action1, ...) {
     va_start(args, action1);
     std::vector<CCFiniteTimeAction*> list = collect(action1, args);
     va_end(args);
-    CCSpawn* s = new CCSpawn();
-    return autoreleased(s, s->initWithActions(list));
+    return CreateAutoreleased(new CCSpawn(), [&](CCSpawn* s) { return s->initWithActions(list); });
 }
 
 CCSpawn* CCSpawn::create(CCArray* actions) {
-    CCSpawn* s = new CCSpawn();
-    return autoreleased(s, s->initWithActions(collect(actions)));
+    return CreateAutoreleased(new CCSpawn(), [&](CCSpawn* s) { return s->initWithActions(collect(actions)); });
 }
 
 CCSpawn* CCSpawn::createWithTwoActions(CCFiniteTimeAction* one, CCFiniteTimeAction* two) {
-    CCSpawn* s = new CCSpawn();
-    return autoreleased(s, one && two && s->initWithActions({one, two}));
+    return CreateAutoreleased(new CCSpawn(), [&](CCSpawn* s) { return one && two && s->initWithActions({one, two}); });
 }
 
 CCSpawn::~CCSpawn() {
@@ -218,8 +201,7 @@ void CCSpawn::update(float t) {
 // ---- CCRepeat
 
 CCRepeat* CCRepeat::create(CCFiniteTimeAction* action, unsigned int times) {
-    CCRepeat* r = new CCRepeat();
-    return autoreleased(r, r->initWithAction(action, times));
+    return CreateAutoreleased(new CCRepeat(), [&](CCRepeat* r) { return r->initWithAction(action, times); });
 }
 
 CCRepeat::~CCRepeat() { CC_SAFE_RELEASE(m_pInnerAction); }
@@ -260,8 +242,7 @@ void CCRepeat::update(float t) {
 // ---- CCRepeatForever
 
 CCRepeatForever* CCRepeatForever::create(CCActionInterval* action) {
-    CCRepeatForever* r = new CCRepeatForever();
-    return autoreleased(r, r->initWithAction(action));
+    return CreateAutoreleased(new CCRepeatForever(), [&](CCRepeatForever* r) { return r->initWithAction(action); });
 }
 
 CCRepeatForever::~CCRepeatForever() { CC_SAFE_RELEASE(m_pInnerAction); }
@@ -293,15 +274,13 @@ void CCRepeatForever::step(float dt) {
 // ---- CCDelayTime
 
 CCDelayTime* CCDelayTime::create(float duration) {
-    CCDelayTime* a = new CCDelayTime();
-    return autoreleased(a, a->initWithDuration(duration));
+    return CreateAutoreleased(new CCDelayTime(), [&](CCDelayTime* a) { return a->initWithDuration(duration); });
 }
 
 // ---- moves
 
 CCMoveBy* CCMoveBy::create(float duration, const CCPoint& delta) {
-    CCMoveBy* a = new CCMoveBy();
-    return autoreleased(a, a->initWithDuration(duration, delta));
+    return CreateAutoreleased(new CCMoveBy(), [&](CCMoveBy* a) { return a->initWithDuration(duration, delta); });
 }
 
 bool CCMoveBy::initWithDuration(float duration, const CCPoint& delta) {
@@ -319,8 +298,7 @@ void CCMoveBy::update(float t) {
 }
 
 CCMoveTo* CCMoveTo::create(float duration, const CCPoint& position) {
-    CCMoveTo* a = new CCMoveTo();
-    return autoreleased(a, a->initWithDuration(duration, position));
+    return CreateAutoreleased(new CCMoveTo(), [&](CCMoveTo* a) { return a->initWithDuration(duration, position); });
 }
 
 bool CCMoveTo::initWithDuration(float duration, const CCPoint& position) {
@@ -338,8 +316,7 @@ void CCMoveTo::startWithTarget(CCNode* target) {
 CCScaleTo* CCScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
 
 CCScaleTo* CCScaleTo::create(float duration, float scaleX, float scaleY) {
-    CCScaleTo* a = new CCScaleTo();
-    return autoreleased(a, a->initWithDuration(duration, scaleX, scaleY));
+    return CreateAutoreleased(new CCScaleTo(), [&](CCScaleTo* a) { return a->initWithDuration(duration, scaleX, scaleY); });
 }
 
 bool CCScaleTo::initWithDuration(float duration, float scaleX, float scaleY) {
@@ -363,8 +340,7 @@ void CCScaleTo::update(float t) {
 CCScaleBy* CCScaleBy::create(float duration, float scale) { return create(duration, scale, scale); }
 
 CCScaleBy* CCScaleBy::create(float duration, float scaleX, float scaleY) {
-    CCScaleBy* a = new CCScaleBy();
-    return autoreleased(a, a->initWithDuration(duration, scaleX, scaleY));
+    return CreateAutoreleased(new CCScaleBy(), [&](CCScaleBy* a) { return a->initWithDuration(duration, scaleX, scaleY); });
 }
 
 void CCScaleBy::startWithTarget(CCNode* target) {
@@ -376,8 +352,7 @@ void CCScaleBy::startWithTarget(CCNode* target) {
 // ---- rotations
 
 CCRotateBy* CCRotateBy::create(float duration, float deltaAngle) {
-    CCRotateBy* a = new CCRotateBy();
-    return autoreleased(a, a->initWithDuration(duration, deltaAngle));
+    return CreateAutoreleased(new CCRotateBy(), [&](CCRotateBy* a) { return a->initWithDuration(duration, deltaAngle); });
 }
 
 bool CCRotateBy::initWithDuration(float duration, float deltaAngle) {
@@ -395,8 +370,7 @@ void CCRotateBy::update(float t) {
 }
 
 CCRotateTo* CCRotateTo::create(float duration, float angle) {
-    CCRotateTo* a = new CCRotateTo();
-    return autoreleased(a, a->initWithDuration(duration, angle));
+    return CreateAutoreleased(new CCRotateTo(), [&](CCRotateTo* a) { return a->initWithDuration(duration, angle); });
 }
 
 bool CCRotateTo::initWithDuration(float duration, float angle) {
@@ -419,8 +393,7 @@ void CCRotateTo::update(float t) {
 // ---- opacity and colour
 
 CCFadeTo* CCFadeTo::create(float duration, GLubyte opacity) {
-    CCFadeTo* a = new CCFadeTo();
-    return autoreleased(a, a->initWithDuration(duration, opacity));
+    return CreateAutoreleased(new CCFadeTo(), [&](CCFadeTo* a) { return a->initWithDuration(duration, opacity); });
 }
 
 bool CCFadeTo::initWithDuration(float duration, GLubyte opacity) {
@@ -442,8 +415,7 @@ void CCFadeTo::update(float t) {
 }
 
 CCFadeIn* CCFadeIn::create(float duration) {
-    CCFadeIn* a = new CCFadeIn();
-    return autoreleased(a, a->initWithDuration(duration));
+    return CreateAutoreleased(new CCFadeIn(), [&](CCFadeIn* a) { return a->initWithDuration(duration); });
 }
 
 void CCFadeIn::update(float t) {
@@ -453,8 +425,7 @@ void CCFadeIn::update(float t) {
 }
 
 CCFadeOut* CCFadeOut::create(float duration) {
-    CCFadeOut* a = new CCFadeOut();
-    return autoreleased(a, a->initWithDuration(duration));
+    return CreateAutoreleased(new CCFadeOut(), [&](CCFadeOut* a) { return a->initWithDuration(duration); });
 }
 
 void CCFadeOut::update(float t) {
@@ -464,8 +435,7 @@ void CCFadeOut::update(float t) {
 }
 
 CCTintTo* CCTintTo::create(float duration, GLubyte red, GLubyte green, GLubyte blue) {
-    CCTintTo* a = new CCTintTo();
-    return autoreleased(a, a->initWithDuration(duration, red, green, blue));
+    return CreateAutoreleased(new CCTintTo(), [&](CCTintTo* a) { return a->initWithDuration(duration, red, green, blue); });
 }
 
 bool CCTintTo::initWithDuration(float duration, GLubyte red, GLubyte green, GLubyte blue) {

@@ -2,9 +2,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "actions/CCAction.h"
-#include "base/CCGeometry.h"
-#include "base/ccTypes.h"
+#include "engine/actions/CCAction.h"
+#include "engine/base/CCGeometry.h"
+#include "engine/base/ccTypes.h"
 
 NS_CC_BEGIN
 

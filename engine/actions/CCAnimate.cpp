@@ -1,21 +1,15 @@
-#include "actions/CCAnimate.h"
+#include "engine/actions/CCAnimate.h"
 
 #include <cmath>
 
-#include "sprites/CCAnimation.h"
-#include "sprites/CCSprite.h"
-#include "sprites/CCSpriteFrame.h"
+#include "engine/sprites/CCAnimation.h"
+#include "engine/sprites/CCSprite.h"
+#include "engine/sprites/CCSpriteFrame.h"
 
 NS_CC_BEGIN
 
 CCAnimate* CCAnimate::create(CCAnimation* pAnimation) {
-    CCAnimate* a = new CCAnimate();
-    if (a->initWithAnimation(pAnimation)) {
-        a->autorelease();
-        return a;
-    }
-    delete a;
-    return nullptr;
+    return CreateAutoreleased(new CCAnimate(), [&](CCAnimate* a) { return a->initWithAnimation(pAnimation); });
 }
 
 CCAnimate::CCAnimate() : m_pAnimation(nullptr), m_nNextFrame(0), m_pOrigFrame(nullptr), m_uExecutedLoops(0) {}

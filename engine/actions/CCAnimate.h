@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "actions/CCActionInterval.h"
+#include "engine/actions/CCActionInterval.h"
 
 NS_CC_BEGIN
 

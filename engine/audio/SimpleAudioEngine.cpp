@@ -1,4 +1,4 @@
-#include "audio/SimpleAudioEngine.h"
+#include "engine/audio/SimpleAudioEngine.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "base/CCAffineTransform.h"
+#include "engine/base/CCAffineTransform.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 #pragma once
-#include "base/CCGeometry.h"
+#include "engine/base/CCGeometry.h"
 
 NS_CC_BEGIN
 

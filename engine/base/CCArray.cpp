@@ -1,4 +1,4 @@
-#include "base/CCArray.h"
+#include "engine/base/CCArray.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "base/CCAutoreleasePool.h"
+#include "engine/base/CCAutoreleasePool.h"
 
 #include <algorithm>
 

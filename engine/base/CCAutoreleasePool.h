@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "base/CCObject.h"
+#include "engine/base/CCObject.h"
 
 NS_CC_BEGIN
 

@@ -1,4 +1,4 @@
-#include "base/CCGeometry.h"
+#include "engine/base/CCGeometry.h"
 
 #include <cmath>
 

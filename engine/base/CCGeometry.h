@@ -1,5 +1,5 @@
 #pragma once
-#include "base/ccMacros.h"
+#include "engine/base/ccMacros.h"
 
 NS_CC_BEGIN
 

@@ -1,4 +1,4 @@
-#include "base/CCLog.h"
+#include "engine/base/CCLog.h"
 
 #include <cstdarg>
 #include <cstdio>

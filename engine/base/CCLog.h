@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "base/ccMacros.h"
+#include "engine/base/ccMacros.h"
 
 NS_CC_BEGIN
 

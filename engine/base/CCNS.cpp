@@ -1,4 +1,4 @@
-#include "base/CCNS.h"
+#include "engine/base/CCNS.h"
 
 #include <cctype>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 // Geometry from the texts of property lists: "{x,y}", "{w,h}" and "{{x,y},{w,h}}".
-#include "base/CCGeometry.h"
+#include "engine/base/CCGeometry.h"
 
 NS_CC_BEGIN
 

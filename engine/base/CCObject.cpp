@@ -1,7 +1,7 @@
-#include "base/CCObject.h"
+#include "engine/base/CCObject.h"
 
-#include "base/CCAutoreleasePool.h"
-#include "base/CCLog.h"
+#include "engine/base/CCAutoreleasePool.h"
+#include "engine/base/CCLog.h"
 
 NS_CC_BEGIN
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <atomic>
 
-#include "base/ccMacros.h"
+#include "engine/base/ccMacros.h"
 
 NS_CC_BEGIN
 
@@ -69,3 +69,5 @@ typedef void (CCObject::*SEL_EventHandler)(CCEvent*);
     }
 
 NS_CC_END
+
+#include "engine/base/CCCreate.h"

@@ -1,4 +1,4 @@
-#include "base/CCProcessExit.h"
+#include "engine/base/CCProcessExit.h"
 
 #include <cstdlib>
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "base/ccTypes.h"
+#include "engine/base/ccTypes.h"
 
 NS_CC_BEGIN
 
-// Colour and opacity, for the nodes that have them (colour layers, and later sprites and labels).
+// Colour and opacity, for the nodes that have them (colour layers, sprites, labels).
 class CCRGBAProtocol {
 public:
     virtual ~CCRGBAProtocol() = default;

@@ -1,4 +1,4 @@
-#include "base/CCSet.h"
+#include "engine/base/CCSet.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "base/CCString.h"
+#include "engine/base/CCString.h"
 
 #include <cstdarg>
 #include <cstdio>

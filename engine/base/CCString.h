@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "base/CCObject.h"
+#include "engine/base/CCObject.h"
 
 NS_CC_BEGIN
 

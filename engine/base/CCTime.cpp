@@ -1,4 +1,4 @@
-#include "base/CCTime.h"
+#include "engine/base/CCTime.h"
 
 #include <sys/time.h>
 

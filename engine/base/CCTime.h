@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "base/ccMacros.h"
+#include "engine/base/ccMacros.h"
 
 NS_CC_BEGIN
 

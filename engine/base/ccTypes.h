@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "base/ccMacros.h"
+#include "engine/base/ccMacros.h"
 
 // The GL scalar types the engine's records use (there is no GL here; see view/CCGL.h).
 typedef unsigned int GLenum;

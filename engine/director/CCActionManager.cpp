@@ -1,9 +1,9 @@
-#include "director/CCActionManager.h"
+#include "engine/director/CCActionManager.h"
 
 #include <algorithm>
 
-#include "actions/CCAction.h"
-#include "nodes/CCNode.h"
+#include "engine/actions/CCAction.h"
+#include "engine/nodes/CCNode.h"
 
 NS_CC_BEGIN
 

@@ -3,7 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/CCObject.h"
+#include "engine/base/CCObject.h"
 
 NS_CC_BEGIN
 

@@ -1,18 +1,18 @@
-#include "director/CCDirector.h"
+#include "engine/director/CCDirector.h"
 
 #include <atomic>
 #include <map>
 #include <mutex>
 #include <thread>
 
-#include "base/CCAutoreleasePool.h"
-#include "director/CCActionManager.h"
-#include "director/CCScheduler.h"
-#include "keypad/CCKeypadDispatcher.h"
-#include "nodes/CCScene.h"
-#include "touch/CCTouchDispatcher.h"
-#include "view/CCEGLView.h"
-#include "view/CCRenderer.h"
+#include "engine/base/CCAutoreleasePool.h"
+#include "engine/director/CCActionManager.h"
+#include "engine/director/CCScheduler.h"
+#include "engine/keypad/CCKeypadDispatcher.h"
+#include "engine/nodes/CCScene.h"
+#include "engine/touch/CCTouchDispatcher.h"
+#include "engine/view/CCEGLView.h"
+#include "engine/view/CCRenderer.h"
 
 NS_CC_BEGIN
 

@@ -2,9 +2,9 @@
 #include <functional>
 #include <vector>
 
-#include "base/CCGeometry.h"
-#include "base/CCObject.h"
-#include "base/CCTime.h"
+#include "engine/base/CCGeometry.h"
+#include "engine/base/CCObject.h"
+#include "engine/base/CCTime.h"
 
 NS_CC_BEGIN
 

@@ -1,8 +1,8 @@
-#include "director/CCScheduler.h"
+#include "engine/director/CCScheduler.h"
 
 #include <algorithm>
 
-#include "base/CCLog.h"
+#include "engine/base/CCLog.h"
 
 NS_CC_BEGIN
 

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/CCObject.h"
+#include "engine/base/CCObject.h"
 
 NS_CC_BEGIN
 

@@ -1,4 +1,4 @@
-#include "files/CCFileUtils.h"
+#include "engine/files/CCFileUtils.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,8 +8,8 @@
 
 #include <unistd.h>
 
-#include "base/CCLog.h"
-#include "files/CCMessageBox.h"
+#include "engine/base/CCLog.h"
+#include "engine/files/CCMessageBox.h"
 
 NS_CC_BEGIN
 

@@ -1,8 +1,8 @@
-#include "files/CCMessageBox.h"
+#include "engine/files/CCMessageBox.h"
 
 #include <mutex>
 
-#include "base/CCLog.h"
+#include "engine/base/CCLog.h"
 
 NS_CC_BEGIN
 

@@ -1,4 +1,4 @@
-#include "files/CCUserDefault.h"
+#include "engine/files/CCUserDefault.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -10,8 +10,8 @@
 #include <tinyxml.h>
 #include <unistd.h>
 
-#include "base/CCLog.h"
-#include "files/CCFileUtils.h"
+#include "engine/base/CCLog.h"
+#include "engine/files/CCFileUtils.h"
 
 NS_CC_BEGIN
 

@@ -1,15 +1,15 @@
-#include "host/CCDesktopHost.h"
+#include "engine/host/CCDesktopHost.h"
 
 #include <SDL.h>
 
 
-#include "base/CCLog.h"
-#include "director/CCDirector.h"
-#include "keypad/CCKeypadDispatcher.h"
-#include "nodes/CCScene.h"
-#include "render/CCFrameWriter.h"
-#include "render/CCSDLRenderer.h"
-#include "view/CCEGLView.h"
+#include "engine/base/CCLog.h"
+#include "engine/director/CCDirector.h"
+#include "engine/keypad/CCKeypadDispatcher.h"
+#include "engine/nodes/CCScene.h"
+#include "engine/render/CCFrameWriter.h"
+#include "engine/render/CCSDLRenderer.h"
+#include "engine/view/CCEGLView.h"
 
 NS_CC_BEGIN
 

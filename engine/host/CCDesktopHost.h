@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "base/ccMacros.h"
+#include "engine/base/ccMacros.h"
 
 struct SDL_Renderer;
 struct SDL_Window;

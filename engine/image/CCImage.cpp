@@ -1,4 +1,4 @@
-#include "image/CCImage.h"
+#include "engine/image/CCImage.h"
 
 #include <cstdio>
 #include <cstring>
@@ -6,8 +6,8 @@
 
 #include <png.h>
 
-#include "base/CCLog.h"
-#include "files/CCFileUtils.h"
+#include "engine/base/CCLog.h"
+#include "engine/files/CCFileUtils.h"
 
 NS_CC_BEGIN
 

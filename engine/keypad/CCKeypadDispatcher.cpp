@@ -1,8 +1,8 @@
-#include "keypad/CCKeypadDispatcher.h"
+#include "engine/keypad/CCKeypadDispatcher.h"
 
 #include <algorithm>
 
-#include "keypad/CCKeypadDelegate.h"
+#include "engine/keypad/CCKeypadDelegate.h"
 
 NS_CC_BEGIN
 

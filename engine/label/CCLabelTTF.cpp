@@ -1,8 +1,8 @@
-#include "label/CCLabelTTF.h"
+#include "engine/label/CCLabelTTF.h"
 
 #include <algorithm>
 
-#include "text/CCTextMeasurer.h"
+#include "engine/text/CCTextMeasurer.h"
 
 NS_CC_BEGIN
 
@@ -16,13 +16,7 @@ CCLabelTTF::CCLabelTTF()
 CCLabelTTF::~CCLabelTTF() = default;
 
 CCLabelTTF* CCLabelTTF::create() {
-    CCLabelTTF* label = new CCLabelTTF();
-    if (label->init()) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return CreateAutoreleased(new CCLabelTTF(), [&](CCLabelTTF* label) { return label->init(); });
 }
 
 CCLabelTTF* CCLabelTTF::create(const char* string, const char* fontName, float fontSize) {
@@ -36,13 +30,7 @@ CCLabelTTF* CCLabelTTF::create(const char* string, const char* fontName, float f
 
 CCLabelTTF* CCLabelTTF::create(const char* string, const char* fontName, float fontSize, const CCSize& dimensions,
                                CCTextAlignment hAlignment, CCVerticalTextAlignment vAlignment) {
-    CCLabelTTF* label = new CCLabelTTF();
-    if (label->initWithString(string, fontName, fontSize, dimensions, hAlignment, vAlignment)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return CreateAutoreleased(new CCLabelTTF(), [&](CCLabelTTF* label) { return label->initWithString(string, fontName, fontSize, dimensions, hAlignment, vAlignment); });
 }
 
 bool CCLabelTTF::init() { return initWithString("", "Helvetica", 12); }

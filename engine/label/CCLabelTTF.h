@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "base/CCProtocols.h"
-#include "nodes/CCNodeRGBA.h"
+#include "engine/base/CCProtocols.h"
+#include "engine/nodes/CCNodeRGBA.h"
 
 NS_CC_BEGIN
 

@@ -1,11 +1,11 @@
-#include "menu/CCMenu.h"
+#include "engine/menu/CCMenu.h"
 
 #include <cstdarg>
 
-#include "base/CCLog.h"
-#include "director/CCDirector.h"
-#include "touch/CCTouch.h"
-#include "touch/CCTouchDispatcher.h"
+#include "engine/base/CCLog.h"
+#include "engine/director/CCDirector.h"
+#include "engine/touch/CCTouch.h"
+#include "engine/touch/CCTouchDispatcher.h"
 
 NS_CC_BEGIN
 
@@ -31,13 +31,7 @@ CCMenu* CCMenu::create(CCMenuItem* item, ...) {
 CCMenu* CCMenu::createWithItem(CCMenuItem* item) { return create(item, nullptr); }
 
 CCMenu* CCMenu::createWithArray(CCArray* items) {
-    CCMenu* menu = new CCMenu();
-    if (menu->initWithArray(items)) {
-        menu->autorelease();
-        return menu;
-    }
-    delete menu;
-    return nullptr;
+    return CreateAutoreleased(new CCMenu(), [&](CCMenu* menu) { return menu->initWithArray(items); });
 }
 
 bool CCMenu::init() { return initWithArray(nullptr); }

@@ -1,6 +1,6 @@
 #pragma once
-#include "menu/CCMenuItem.h"
-#include "nodes/CCLayer.h"
+#include "engine/menu/CCMenuItem.h"
+#include "engine/nodes/CCLayer.h"
 
 NS_CC_BEGIN
 

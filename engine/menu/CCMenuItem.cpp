@@ -1,4 +1,4 @@
-#include "menu/CCMenuItem.h"
+#include "engine/menu/CCMenuItem.h"
 
 NS_CC_BEGIN
 
@@ -9,13 +9,7 @@ CCMenuItem::~CCMenuItem() = default;
 CCMenuItem* CCMenuItem::create() { return create(nullptr, nullptr); }
 
 CCMenuItem* CCMenuItem::create(CCObject* target, SEL_MenuHandler selector) {
-    CCMenuItem* item = new CCMenuItem();
-    if (item->initWithTarget(target, selector)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return CreateAutoreleased(new CCMenuItem(), [&](CCMenuItem* item) { return item->initWithTarget(target, selector); });
 }
 
 bool CCMenuItem::initWithTarget(CCObject* target, SEL_MenuHandler selector) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "nodes/CCNodeRGBA.h"
+#include "engine/nodes/CCNodeRGBA.h"
 
 NS_CC_BEGIN
 

@@ -1,6 +1,6 @@
-#include "menu/CCMenuItemImage.h"
+#include "engine/menu/CCMenuItemImage.h"
 
-#include "sprites/CCSprite.h"
+#include "engine/sprites/CCSprite.h"
 
 NS_CC_BEGIN
 
@@ -22,13 +22,7 @@ CCMenuItemImage* CCMenuItemImage::create(const char* normalImage, const char* se
 
 CCMenuItemImage* CCMenuItemImage::create(const char* normalImage, const char* selectedImage,
                                          const char* disabledImage, CCObject* target, SEL_MenuHandler selector) {
-    CCMenuItemImage* item = new CCMenuItemImage();
-    if (item->initWithNormalImage(normalImage, selectedImage, disabledImage, target, selector)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return CreateAutoreleased(new CCMenuItemImage(), [&](CCMenuItemImage* item) { return item->initWithNormalImage(normalImage, selectedImage, disabledImage, target, selector); });
 }
 
 bool CCMenuItemImage::init() { return initWithNormalImage(nullptr, nullptr, nullptr, nullptr, nullptr); }

@@ -1,5 +1,5 @@
 #pragma once
-#include "menu/CCMenuItemSprite.h"
+#include "engine/menu/CCMenuItemSprite.h"
 
 NS_CC_BEGIN
 

@@ -1,7 +1,7 @@
-#include "menu/CCMenuItemLabel.h"
+#include "engine/menu/CCMenuItemLabel.h"
 
-#include "actions/CCActionInterval.h"
-#include "base/CCProtocols.h"
+#include "engine/actions/CCActionInterval.h"
+#include "engine/base/CCProtocols.h"
 
 NS_CC_BEGIN
 
@@ -11,13 +11,7 @@ CCMenuItemLabel::CCMenuItemLabel()
 CCMenuItemLabel::~CCMenuItemLabel() = default;
 
 CCMenuItemLabel* CCMenuItemLabel::create(CCNode* label, CCObject* target, SEL_MenuHandler selector) {
-    CCMenuItemLabel* item = new CCMenuItemLabel();
-    if (item->initWithLabel(label, target, selector)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return CreateAutoreleased(new CCMenuItemLabel(), [&](CCMenuItemLabel* item) { return item->initWithLabel(label, target, selector); });
 }
 
 CCMenuItemLabel* CCMenuItemLabel::create(CCNode* label) { return create(label, nullptr, nullptr); }

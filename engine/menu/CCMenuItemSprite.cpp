@@ -1,4 +1,4 @@
-#include "menu/CCMenuItemSprite.h"
+#include "engine/menu/CCMenuItemSprite.h"
 
 NS_CC_BEGIN
 
@@ -21,13 +21,7 @@ CCMenuItemSprite* CCMenuItemSprite::create(CCNode* normalSprite, CCNode* selecte
 
 CCMenuItemSprite* CCMenuItemSprite::create(CCNode* normalSprite, CCNode* selectedSprite, CCNode* disabledSprite,
                                            CCObject* target, SEL_MenuHandler selector) {
-    CCMenuItemSprite* item = new CCMenuItemSprite();
-    if (item->initWithNormalSprite(normalSprite, selectedSprite, disabledSprite, target, selector)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return CreateAutoreleased(new CCMenuItemSprite(), [&](CCMenuItemSprite* item) { return item->initWithNormalSprite(normalSprite, selectedSprite, disabledSprite, target, selector); });
 }
 
 bool CCMenuItemSprite::initWithNormalSprite(CCNode* normalSprite, CCNode* selectedSprite, CCNode* disabledSprite,

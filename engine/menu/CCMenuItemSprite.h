@@ -1,5 +1,5 @@
 #pragma once
-#include "menu/CCMenuItem.h"
+#include "engine/menu/CCMenuItem.h"
 
 NS_CC_BEGIN
 

@@ -1,6 +1,6 @@
-#include "misc/CCActionProgressTimer.h"
+#include "engine/misc/CCActionProgressTimer.h"
 
-#include "misc/CCProgressTimer.h"
+#include "engine/misc/CCProgressTimer.h"
 
 NS_CC_BEGIN
 

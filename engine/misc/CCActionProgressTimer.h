@@ -1,5 +1,5 @@
 #pragma once
-#include "actions/CCActionInterval.h"
+#include "engine/actions/CCActionInterval.h"
 
 NS_CC_BEGIN
 

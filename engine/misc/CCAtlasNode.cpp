@@ -1,22 +1,16 @@
-#include "misc/CCAtlasNode.h"
+#include "engine/misc/CCAtlasNode.h"
 
-#include "shaders/CCGLProgram.h"
-#include "shaders/CCShaderCache.h"
-#include "textures/CCTexture2D.h"
-#include "textures/CCTextureAtlas.h"
-#include "textures/CCTextureCache.h"
+#include "engine/shaders/CCGLProgram.h"
+#include "engine/shaders/CCShaderCache.h"
+#include "engine/textures/CCTexture2D.h"
+#include "engine/textures/CCTextureAtlas.h"
+#include "engine/textures/CCTextureCache.h"
 
 NS_CC_BEGIN
 
 CCAtlasNode* CCAtlasNode::create(const char* tile, unsigned int tileWidth, unsigned int tileHeight,
                                  unsigned int itemsToRender) {
-    CCAtlasNode* n = new CCAtlasNode();
-    if (n->initWithTileFile(tile, tileWidth, tileHeight, itemsToRender)) {
-        n->autorelease();
-        return n;
-    }
-    delete n;
-    return nullptr;
+    return CreateAutoreleased(new CCAtlasNode(), [&](CCAtlasNode* n) { return n->initWithTileFile(tile, tileWidth, tileHeight, itemsToRender); });
 }
 
 CCAtlasNode::CCAtlasNode()

@@ -1,6 +1,6 @@
 #pragma once
-#include "nodes/CCNodeRGBA.h"
-#include "view/CCRenderer.h"
+#include "engine/nodes/CCNodeRGBA.h"
+#include "engine/view/CCRenderer.h"
 
 NS_CC_BEGIN
 

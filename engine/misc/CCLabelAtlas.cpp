@@ -1,20 +1,14 @@
-#include "misc/CCLabelAtlas.h"
+#include "engine/misc/CCLabelAtlas.h"
 
-#include "textures/CCTexture2D.h"
-#include "textures/CCTextureAtlas.h"
-#include "textures/CCTextureCache.h"
+#include "engine/textures/CCTexture2D.h"
+#include "engine/textures/CCTextureAtlas.h"
+#include "engine/textures/CCTextureCache.h"
 
 NS_CC_BEGIN
 
 CCLabelAtlas* CCLabelAtlas::create(const char* string, const char* charMapFile, unsigned int itemWidth,
                                    unsigned int itemHeight, unsigned int startCharMap) {
-    CCLabelAtlas* l = new CCLabelAtlas();
-    if (l->initWithString(string, charMapFile, itemWidth, itemHeight, startCharMap)) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return CreateAutoreleased(new CCLabelAtlas(), [&](CCLabelAtlas* l) { return l->initWithString(string, charMapFile, itemWidth, itemHeight, startCharMap); });
 }
 
 CCLabelAtlas::CCLabelAtlas() : m_uMapStartChar(0) {}

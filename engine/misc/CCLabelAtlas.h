@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "base/CCProtocols.h"
-#include "misc/CCAtlasNode.h"
+#include "engine/base/CCProtocols.h"
+#include "engine/misc/CCAtlasNode.h"
 
 NS_CC_BEGIN
 

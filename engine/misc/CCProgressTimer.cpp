@@ -1,11 +1,11 @@
-#include "misc/CCProgressTimer.h"
+#include "engine/misc/CCProgressTimer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "shaders/CCGLProgram.h"
-#include "shaders/CCShaderCache.h"
-#include "sprites/CCSprite.h"
+#include "engine/shaders/CCGLProgram.h"
+#include "engine/shaders/CCShaderCache.h"
+#include "engine/sprites/CCSprite.h"
 
 NS_CC_BEGIN
 
@@ -23,13 +23,7 @@ float sweepAngle(const CCPoint& d, bool counterClockwise) {
 }
 
 CCProgressTimer* CCProgressTimer::create(CCSprite* sp) {
-    CCProgressTimer* t = new CCProgressTimer();
-    if (t->initWithSprite(sp)) {
-        t->autorelease();
-        return t;
-    }
-    delete t;
-    return nullptr;
+    return CreateAutoreleased(new CCProgressTimer(), [&](CCProgressTimer* t) { return t->initWithSprite(sp); });
 }
 
 CCProgressTimer::CCProgressTimer()

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "nodes/CCNodeRGBA.h"
-#include "view/CCRenderer.h"
+#include "engine/nodes/CCNodeRGBA.h"
+#include "engine/view/CCRenderer.h"
 
 NS_CC_BEGIN
 

@@ -1,8 +1,8 @@
-#include "network/CCHttpClient.h"
+#include "engine/network/CCHttpClient.h"
 
 #include <curl/curl.h>
 
-#include "director/CCDirector.h"
+#include "engine/director/CCDirector.h"
 
 NS_CC_EXT_BEGIN
 

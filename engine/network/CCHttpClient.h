@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "network/CCHttpRequest.h"
-#include "network/CCHttpResponse.h"
+#include "engine/network/CCHttpRequest.h"
+#include "engine/network/CCHttpResponse.h"
 
 NS_CC_EXT_BEGIN
 

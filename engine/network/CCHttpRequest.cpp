@@ -1,4 +1,4 @@
-#include "network/CCHttpRequest.h"
+#include "engine/network/CCHttpRequest.h"
 
 NS_CC_EXT_BEGIN
 

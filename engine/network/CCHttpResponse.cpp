@@ -1,4 +1,4 @@
-#include "network/CCHttpResponse.h"
+#include "engine/network/CCHttpResponse.h"
 
 NS_CC_EXT_BEGIN
 

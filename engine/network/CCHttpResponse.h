@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "network/CCHttpRequest.h"
+#include "engine/network/CCHttpRequest.h"
 
 NS_CC_EXT_BEGIN
 

@@ -1,8 +1,8 @@
-#include "nodes/CCLayer.h"
+#include "engine/nodes/CCLayer.h"
 
-#include "director/CCDirector.h"
-#include "keypad/CCKeypadDispatcher.h"
-#include "touch/CCTouchDispatcher.h"
+#include "engine/director/CCDirector.h"
+#include "engine/keypad/CCKeypadDispatcher.h"
+#include "engine/touch/CCTouchDispatcher.h"
 
 NS_CC_BEGIN
 
@@ -101,33 +101,15 @@ void CCLayer::ccTouchesCancelled(CCSet*, CCEvent*) {}
 // ---- CCLayerColor
 
 CCLayerColor* CCLayerColor::create() {
-    CCLayerColor* layer = new CCLayerColor();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return CreateAutoreleased(new CCLayerColor(), [&](CCLayerColor* layer) { return layer->init(); });
 }
 
 CCLayerColor* CCLayerColor::create(const ccColor4B& color) {
-    CCLayerColor* layer = new CCLayerColor();
-    if (layer->initWithColor(color)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return CreateAutoreleased(new CCLayerColor(), [&](CCLayerColor* layer) { return layer->initWithColor(color); });
 }
 
 CCLayerColor* CCLayerColor::create(const ccColor4B& color, float width, float height) {
-    CCLayerColor* layer = new CCLayerColor();
-    if (layer->initWithColor(color, width, height)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return CreateAutoreleased(new CCLayerColor(), [&](CCLayerColor* layer) { return layer->initWithColor(color, width, height); });
 }
 
 bool CCLayerColor::init() {

@@ -1,7 +1,7 @@
 #pragma once
-#include "keypad/CCKeypadDelegate.h"
-#include "nodes/CCNodeRGBA.h"
-#include "touch/CCTouchDelegate.h"
+#include "engine/keypad/CCKeypadDelegate.h"
+#include "engine/nodes/CCNodeRGBA.h"
+#include "engine/touch/CCTouchDelegate.h"
 
 NS_CC_BEGIN
 
@@ -61,7 +61,7 @@ protected:
     ccTouchesMode m_eTouchMode;
 };
 
-// A layer with colour and opacity (CCLayerColor and later coloured layers build on it).
+// A layer with colour and opacity (CCLayerColor builds on it).
 class CCLayerRGBA : public CCRGBANode<CCLayer> {
 public:
     CREATE_FUNC(CCLayerRGBA)

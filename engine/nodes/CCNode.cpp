@@ -1,17 +1,17 @@
-#include "nodes/CCNode.h"
+#include "engine/nodes/CCNode.h"
 
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
-#include "actions/CCAction.h"
-#include "base/CCLog.h"
-#include "director/CCActionManager.h"
-#include "director/CCDirector.h"
-#include "director/CCScheduler.h"
-#include "touch/CCTouch.h"
-#include "view/CCEGLView.h"
-#include "view/CCRenderer.h"
+#include "engine/actions/CCAction.h"
+#include "engine/base/CCLog.h"
+#include "engine/director/CCActionManager.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCScheduler.h"
+#include "engine/touch/CCTouch.h"
+#include "engine/view/CCEGLView.h"
+#include "engine/view/CCRenderer.h"
 
 NS_CC_BEGIN
 
@@ -38,13 +38,7 @@ struct RetainedChildren {
 }
 
 CCNode* CCNode::create() {
-    CCNode* node = new CCNode();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return CreateAutoreleased(new CCNode(), [&](CCNode* node) { return node->init(); });
 }
 
 CCNode::CCNode()

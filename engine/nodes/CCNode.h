@@ -1,11 +1,11 @@
 #pragma once
 #include <vector>
 
-#include "base/CCAffineTransform.h"
-#include "base/CCArray.h"
-#include "base/CCGeometry.h"
-#include "base/CCObject.h"
-#include "base/ccTypes.h"
+#include "engine/base/CCAffineTransform.h"
+#include "engine/base/CCArray.h"
+#include "engine/base/CCGeometry.h"
+#include "engine/base/CCObject.h"
+#include "engine/base/ccTypes.h"
 
 NS_CC_BEGIN
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "nodes/CCNode.h"
-#include "nodes/CCRGBANode.h"
+#include "engine/nodes/CCNode.h"
+#include "engine/nodes/CCRGBANode.h"
 
 NS_CC_BEGIN
 

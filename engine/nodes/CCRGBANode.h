@@ -1,6 +1,6 @@
 #pragma once
-#include "base/CCProtocols.h"
-#include "nodes/CCNode.h"
+#include "engine/base/CCProtocols.h"
+#include "engine/nodes/CCNode.h"
 
 NS_CC_BEGIN
 

@@ -1,17 +1,11 @@
-#include "nodes/CCScene.h"
+#include "engine/nodes/CCScene.h"
 
-#include "director/CCDirector.h"
+#include "engine/director/CCDirector.h"
 
 NS_CC_BEGIN
 
 CCScene* CCScene::create() {
-    CCScene* scene = new CCScene();
-    if (scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return CreateAutoreleased(new CCScene(), [&](CCScene* scene) { return scene->init(); });
 }
 
 bool CCScene::init() {

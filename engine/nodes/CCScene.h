@@ -1,5 +1,5 @@
 #pragma once
-#include "nodes/CCNode.h"
+#include "engine/nodes/CCNode.h"
 
 NS_CC_BEGIN
 

@@ -1,6 +1,6 @@
-#include "render/CCBlendRule.h"
+#include "engine/render/CCBlendRule.h"
 
-#include "view/CCGL.h"
+#include "engine/view/CCGL.h"
 
 NS_CC_BEGIN
 

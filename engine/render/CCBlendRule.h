@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "base/ccTypes.h"
+#include "engine/base/ccTypes.h"
 
 NS_CC_BEGIN
 

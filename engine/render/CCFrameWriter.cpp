@@ -1,6 +1,6 @@
-#include "render/CCFrameWriter.h"
+#include "engine/render/CCFrameWriter.h"
 
-#include "render/CCPngWriter.h"
+#include "engine/render/CCPngWriter.h"
 
 NS_CC_BEGIN
 

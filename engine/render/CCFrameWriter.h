@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "base/ccMacros.h"
+#include "engine/base/ccMacros.h"
 
 NS_CC_BEGIN
 

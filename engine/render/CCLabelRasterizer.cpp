@@ -1,4 +1,4 @@
-#include "render/CCLabelRasterizer.h"
+#include "engine/render/CCLabelRasterizer.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "label/CCLabelTTF.h"
-#include "text/CCTextMeasurer.h"
-#include "text/CCUtf8.h"
+#include "engine/label/CCLabelTTF.h"
+#include "engine/text/CCTextMeasurer.h"
+#include "engine/text/CCUtf8.h"
 
 NS_CC_BEGIN
 

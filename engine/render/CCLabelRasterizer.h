@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "base/ccMacros.h"
+#include "engine/base/ccMacros.h"
 
 struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;

@@ -1,4 +1,4 @@
-#include "render/CCPngWriter.h"
+#include "engine/render/CCPngWriter.h"
 
 #include <png.h>
 #include <sys/stat.h>

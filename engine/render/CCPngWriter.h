@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "base/ccMacros.h"
+#include "engine/base/ccMacros.h"
 
 NS_CC_BEGIN
 

@@ -1,4 +1,4 @@
-#include "render/CCQuadTiler.h"
+#include "engine/render/CCQuadTiler.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/ccMacros.h"
+#include "engine/base/ccMacros.h"
 
 NS_CC_BEGIN
 

@@ -1,15 +1,15 @@
-#include "render/CCSDLRenderer.h"
+#include "engine/render/CCSDLRenderer.h"
 
 #include <SDL.h>
 
 #include <cmath>
 
-#include "label/CCLabelTTF.h"
-#include "nodes/CCLayer.h"
-#include "nodes/CCNode.h"
-#include "render/CCLabelRasterizer.h"
-#include "render/CCFrameWriter.h"
-#include "view/CCEGLView.h"
+#include "engine/label/CCLabelTTF.h"
+#include "engine/nodes/CCLayer.h"
+#include "engine/nodes/CCNode.h"
+#include "engine/render/CCLabelRasterizer.h"
+#include "engine/render/CCFrameWriter.h"
+#include "engine/view/CCEGLView.h"
 
 NS_CC_BEGIN
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "render/CCQuadTiler.h"
-#include "view/CCRenderer.h"
+#include "engine/render/CCQuadTiler.h"
+#include "engine/view/CCRenderer.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "misc/CCProgressTimer.h"
-#include "nodes/CCNode.h"
-#include "render/CCBlendRule.h"
-#include "render/CCSDLRenderer.h"
-#include "shaders/CCGLProgram.h"
-#include "textures/CCTexture2D.h"
+#include "engine/misc/CCProgressTimer.h"
+#include "engine/nodes/CCNode.h"
+#include "engine/render/CCBlendRule.h"
+#include "engine/render/CCSDLRenderer.h"
+#include "engine/shaders/CCGLProgram.h"
+#include "engine/textures/CCTexture2D.h"
 
 NS_CC_BEGIN
 

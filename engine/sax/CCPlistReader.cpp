@@ -1,8 +1,8 @@
-#include "sax/CCPlistReader.h"
+#include "engine/sax/CCPlistReader.h"
 
 #include <cstring>
 
-#include "sax/CCSAXParser.h"
+#include "engine/sax/CCSAXParser.h"
 
 NS_CC_BEGIN
 

@@ -1,12 +1,12 @@
-#include "sax/CCSAXParser.h"
+#include "engine/sax/CCSAXParser.h"
 
 #include <memory>
 #include <strings.h>
 
 #include <expat.h>
 
-#include "base/CCLog.h"
-#include "files/CCFileUtils.h"
+#include "engine/base/CCLog.h"
+#include "engine/files/CCFileUtils.h"
 
 NS_CC_BEGIN
 

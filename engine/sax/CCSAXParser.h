@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "base/ccMacros.h"
+#include "engine/base/ccMacros.h"
 
 NS_CC_BEGIN
 

@@ -1,10 +1,10 @@
-#include "shaders/CCGLProgram.h"
+#include "engine/shaders/CCGLProgram.h"
 
 #include <memory>
 #include <sstream>
 
-#include "base/CCLog.h"
-#include "files/CCFileUtils.h"
+#include "engine/base/CCLog.h"
+#include "engine/files/CCFileUtils.h"
 
 NS_CC_BEGIN
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "base/CCObject.h"
-#include "view/CCGL.h"
+#include "engine/base/CCObject.h"
+#include "engine/view/CCGL.h"
 
 NS_CC_BEGIN
 

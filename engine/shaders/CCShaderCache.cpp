@@ -1,8 +1,8 @@
-#include "shaders/CCShaderCache.h"
+#include "engine/shaders/CCShaderCache.h"
 
-#include "director/CCDirector.h"
-#include "shaders/CCGLProgram.h"
-#include "shaders/ccShaders.h"
+#include "engine/director/CCDirector.h"
+#include "engine/shaders/CCGLProgram.h"
+#include "engine/shaders/ccShaders.h"
 
 NS_CC_BEGIN
 

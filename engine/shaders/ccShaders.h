@@ -1,6 +1,6 @@
 #pragma once
 // The sources of the engine's standard shader programs (GLSL ES 1.0).
-#include "base/ccMacros.h"
+#include "engine/base/ccMacros.h"
 
 NS_CC_BEGIN
 

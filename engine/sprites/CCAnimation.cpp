@@ -1,8 +1,8 @@
-#include "sprites/CCAnimation.h"
+#include "engine/sprites/CCAnimation.h"
 
-#include "sprites/CCSpriteFrame.h"
-#include "textures/CCTexture2D.h"
-#include "textures/CCTextureCache.h"
+#include "engine/sprites/CCSpriteFrame.h"
+#include "engine/textures/CCTexture2D.h"
+#include "engine/textures/CCTextureCache.h"
 
 NS_CC_BEGIN
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "base/CCArray.h"
-#include "base/CCGeometry.h"
-#include "base/CCObject.h"
+#include "engine/base/CCArray.h"
+#include "engine/base/CCGeometry.h"
+#include "engine/base/CCObject.h"
 
 NS_CC_BEGIN
 

@@ -1,7 +1,7 @@
-#include "sprites/CCAnimationCache.h"
+#include "engine/sprites/CCAnimationCache.h"
 
-#include "director/CCDirector.h"
-#include "sprites/CCAnimation.h"
+#include "engine/director/CCDirector.h"
+#include "engine/sprites/CCAnimation.h"
 
 NS_CC_BEGIN
 

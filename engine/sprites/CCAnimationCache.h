@@ -2,7 +2,7 @@
 #include <map>
 #include <string>
 
-#include "base/CCObject.h"
+#include "engine/base/CCObject.h"
 
 NS_CC_BEGIN
 

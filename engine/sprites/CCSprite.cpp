@@ -1,28 +1,19 @@
-#include "sprites/CCSprite.h"
+#include "engine/sprites/CCSprite.h"
 
 #include <utility>
 
-#include "shaders/CCGLProgram.h"
-#include "shaders/CCShaderCache.h"
-#include "sprites/CCAnimation.h"
-#include "sprites/CCAnimationCache.h"
-#include "sprites/CCSpriteFrame.h"
-#include "sprites/CCSpriteFrameCache.h"
-#include "textures/CCTexture2D.h"
-#include "textures/CCTextureCache.h"
+#include "engine/shaders/CCGLProgram.h"
+#include "engine/shaders/CCShaderCache.h"
+#include "engine/sprites/CCAnimation.h"
+#include "engine/sprites/CCAnimationCache.h"
+#include "engine/sprites/CCSpriteFrame.h"
+#include "engine/sprites/CCSpriteFrameCache.h"
+#include "engine/textures/CCTexture2D.h"
+#include "engine/textures/CCTextureCache.h"
 
 NS_CC_BEGIN
 
 namespace {
-CCSprite* autoreleased(CCSprite* sprite, bool ok) {
-    if (ok) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
-}
-
 CCRect wholePicture(CCTexture2D* texture) {
     CCSize size = texture->getContentSize();
     return CCRect(0, 0, size.width, size.height);
@@ -30,38 +21,31 @@ CCRect wholePicture(CCTexture2D* texture) {
 }
 
 CCSprite* CCSprite::create() {
-    CCSprite* s = new CCSprite();
-    return autoreleased(s, s->init());
+    return CreateAutoreleased(new CCSprite(), [&](CCSprite* s) { return s->init(); });
 }
 
 CCSprite* CCSprite::create(const char* pszFileName) {
-    CCSprite* s = new CCSprite();
-    return autoreleased(s, s->initWithFile(pszFileName));
+    return CreateAutoreleased(new CCSprite(), [&](CCSprite* s) { return s->initWithFile(pszFileName); });
 }
 
 CCSprite* CCSprite::create(const char* pszFileName, const CCRect& rect) {
-    CCSprite* s = new CCSprite();
-    return autoreleased(s, s->initWithFile(pszFileName, rect));
+    return CreateAutoreleased(new CCSprite(), [&](CCSprite* s) { return s->initWithFile(pszFileName, rect); });
 }
 
 CCSprite* CCSprite::createWithTexture(CCTexture2D* pTexture) {
-    CCSprite* s = new CCSprite();
-    return autoreleased(s, s->initWithTexture(pTexture));
+    return CreateAutoreleased(new CCSprite(), [&](CCSprite* s) { return s->initWithTexture(pTexture); });
 }
 
 CCSprite* CCSprite::createWithTexture(CCTexture2D* pTexture, const CCRect& rect) {
-    CCSprite* s = new CCSprite();
-    return autoreleased(s, s->initWithTexture(pTexture, rect));
+    return CreateAutoreleased(new CCSprite(), [&](CCSprite* s) { return s->initWithTexture(pTexture, rect); });
 }
 
 CCSprite* CCSprite::createWithSpriteFrame(CCSpriteFrame* pSpriteFrame) {
-    CCSprite* s = new CCSprite();
-    return autoreleased(s, s->initWithSpriteFrame(pSpriteFrame));
+    return CreateAutoreleased(new CCSprite(), [&](CCSprite* s) { return s->initWithSpriteFrame(pSpriteFrame); });
 }
 
 CCSprite* CCSprite::createWithSpriteFrameName(const char* pszSpriteFrameName) {
-    CCSprite* s = new CCSprite();
-    return autoreleased(s, s->initWithSpriteFrameName(pszSpriteFrameName));
+    return CreateAutoreleased(new CCSprite(), [&](CCSprite* s) { return s->initWithSpriteFrameName(pszSpriteFrameName); });
 }
 
 CCSprite::CCSprite()

@@ -1,7 +1,7 @@
 #pragma once
-#include "base/CCProtocols.h"
-#include "nodes/CCNodeRGBA.h"
-#include "view/CCRenderer.h"
+#include "engine/base/CCProtocols.h"
+#include "engine/nodes/CCNodeRGBA.h"
+#include "engine/view/CCRenderer.h"
 
 NS_CC_BEGIN
 

@@ -1,41 +1,26 @@
-#include "sprites/CCSpriteFrame.h"
+#include "engine/sprites/CCSpriteFrame.h"
 
-#include "textures/CCTexture2D.h"
-#include "textures/CCTextureCache.h"
+#include "engine/textures/CCTexture2D.h"
+#include "engine/textures/CCTextureCache.h"
 
 NS_CC_BEGIN
 
-namespace {
-CCSpriteFrame* autoreleased(CCSpriteFrame* frame, bool ok) {
-    if (ok) {
-        frame->autorelease();
-        return frame;
-    }
-    delete frame;
-    return nullptr;
-}
-}
-
 CCSpriteFrame* CCSpriteFrame::create(const char* filename, const CCRect& rect) {
-    CCSpriteFrame* f = new CCSpriteFrame();
-    return autoreleased(f, f->initWithTextureFilename(filename, rect));
+    return CreateAutoreleased(new CCSpriteFrame(), [&](CCSpriteFrame* f) { return f->initWithTextureFilename(filename, rect); });
 }
 
 CCSpriteFrame* CCSpriteFrame::create(const char* filename, const CCRect& rect, bool rotated, const CCPoint& offset,
                                      const CCSize& originalSize) {
-    CCSpriteFrame* f = new CCSpriteFrame();
-    return autoreleased(f, f->initWithTextureFilename(filename, rect, rotated, offset, originalSize));
+    return CreateAutoreleased(new CCSpriteFrame(), [&](CCSpriteFrame* f) { return f->initWithTextureFilename(filename, rect, rotated, offset, originalSize); });
 }
 
 CCSpriteFrame* CCSpriteFrame::createWithTexture(CCTexture2D* texture, const CCRect& rect) {
-    CCSpriteFrame* f = new CCSpriteFrame();
-    return autoreleased(f, f->initWithTexture(texture, rect));
+    return CreateAutoreleased(new CCSpriteFrame(), [&](CCSpriteFrame* f) { return f->initWithTexture(texture, rect); });
 }
 
 CCSpriteFrame* CCSpriteFrame::createWithTexture(CCTexture2D* texture, const CCRect& rect, bool rotated,
                                                 const CCPoint& offset, const CCSize& originalSize) {
-    CCSpriteFrame* f = new CCSpriteFrame();
-    return autoreleased(f, f->initWithTexture(texture, rect, rotated, offset, originalSize));
+    return CreateAutoreleased(new CCSpriteFrame(), [&](CCSpriteFrame* f) { return f->initWithTexture(texture, rect, rotated, offset, originalSize); });
 }
 
 CCSpriteFrame::CCSpriteFrame() : m_bRotated(false), m_pobTexture(nullptr) {}

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "base/CCGeometry.h"
-#include "base/CCObject.h"
+#include "engine/base/CCGeometry.h"
+#include "engine/base/CCObject.h"
 
 NS_CC_BEGIN
 

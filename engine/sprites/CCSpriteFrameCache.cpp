@@ -1,17 +1,17 @@
-#include "sprites/CCSpriteFrameCache.h"
+#include "engine/sprites/CCSpriteFrameCache.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
-#include "base/CCLog.h"
-#include "base/CCNS.h"
-#include "director/CCDirector.h"
-#include "files/CCFileUtils.h"
-#include "sax/CCPlistReader.h"
-#include "sprites/CCSpriteFrame.h"
-#include "textures/CCTexture2D.h"
-#include "textures/CCTextureCache.h"
+#include "engine/base/CCLog.h"
+#include "engine/base/CCNS.h"
+#include "engine/director/CCDirector.h"
+#include "engine/files/CCFileUtils.h"
+#include "engine/sax/CCPlistReader.h"
+#include "engine/sprites/CCSpriteFrame.h"
+#include "engine/textures/CCTexture2D.h"
+#include "engine/textures/CCTextureCache.h"
 
 NS_CC_BEGIN
 

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "base/CCObject.h"
+#include "engine/base/CCObject.h"
 
 NS_CC_BEGIN
 

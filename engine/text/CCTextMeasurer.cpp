@@ -1,11 +1,11 @@
-#include "text/CCTextMeasurer.h"
+#include "engine/text/CCTextMeasurer.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 
-#include "base/CCLog.h"
-#include "text/CCUtf8.h"
+#include "engine/base/CCLog.h"
+#include "engine/text/CCUtf8.h"
 
 NS_CC_BEGIN
 

@@ -1,4 +1,4 @@
-#include "text/CCUtf8.h"
+#include "engine/text/CCUtf8.h"
 
 NS_CC_BEGIN
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/ccMacros.h"
+#include "engine/base/ccMacros.h"
 
 NS_CC_BEGIN
 

@@ -1,10 +1,10 @@
-#include "textures/CCTexture2D.h"
+#include "engine/textures/CCTexture2D.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "base/CCLog.h"
-#include "image/CCImage.h"
+#include "engine/base/CCLog.h"
+#include "engine/image/CCImage.h"
 
 NS_CC_BEGIN
 

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "base/CCGeometry.h"
-#include "base/CCObject.h"
-#include "view/CCGL.h"
+#include "engine/base/CCGeometry.h"
+#include "engine/base/CCObject.h"
+#include "engine/view/CCGL.h"
 
 NS_CC_BEGIN
 

@@ -1,28 +1,16 @@
-#include "textures/CCTextureAtlas.h"
+#include "engine/textures/CCTextureAtlas.h"
 
-#include "textures/CCTexture2D.h"
-#include "textures/CCTextureCache.h"
+#include "engine/textures/CCTexture2D.h"
+#include "engine/textures/CCTextureCache.h"
 
 NS_CC_BEGIN
 
 CCTextureAtlas* CCTextureAtlas::create(const char* file, unsigned int capacity) {
-    CCTextureAtlas* a = new CCTextureAtlas();
-    if (a->initWithFile(file, capacity)) {
-        a->autorelease();
-        return a;
-    }
-    delete a;
-    return nullptr;
+    return CreateAutoreleased(new CCTextureAtlas(), [&](CCTextureAtlas* a) { return a->initWithFile(file, capacity); });
 }
 
 CCTextureAtlas* CCTextureAtlas::createWithTexture(CCTexture2D* texture, unsigned int capacity) {
-    CCTextureAtlas* a = new CCTextureAtlas();
-    if (a->initWithTexture(texture, capacity)) {
-        a->autorelease();
-        return a;
-    }
-    delete a;
-    return nullptr;
+    return CreateAutoreleased(new CCTextureAtlas(), [&](CCTextureAtlas* a) { return a->initWithTexture(texture, capacity); });
 }
 
 CCTextureAtlas::CCTextureAtlas() : m_uCapacity(0), m_pTexture(nullptr) {}

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "base/CCObject.h"
-#include "base/ccTypes.h"
+#include "engine/base/CCObject.h"
+#include "engine/base/ccTypes.h"
 
 NS_CC_BEGIN
 

@@ -1,10 +1,10 @@
-#include "textures/CCTextureCache.h"
+#include "engine/textures/CCTextureCache.h"
 
-#include "base/CCLog.h"
-#include "director/CCDirector.h"
-#include "files/CCFileUtils.h"
-#include "image/CCImage.h"
-#include "textures/CCTexture2D.h"
+#include "engine/base/CCLog.h"
+#include "engine/director/CCDirector.h"
+#include "engine/files/CCFileUtils.h"
+#include "engine/image/CCImage.h"
+#include "engine/textures/CCTexture2D.h"
 
 NS_CC_BEGIN
 

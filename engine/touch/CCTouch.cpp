@@ -1,6 +1,6 @@
-#include "touch/CCTouch.h"
+#include "engine/touch/CCTouch.h"
 
-#include "director/CCDirector.h"
+#include "engine/director/CCDirector.h"
 
 NS_CC_BEGIN
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "base/CCGeometry.h"
-#include "base/CCObject.h"
+#include "engine/base/CCGeometry.h"
+#include "engine/base/CCObject.h"
 
 NS_CC_BEGIN
 

@@ -1,11 +1,11 @@
-#include "touch/CCTouchDispatcher.h"
+#include "engine/touch/CCTouchDispatcher.h"
 
 #include <algorithm>
 
-#include "base/CCLog.h"
-#include "base/CCSet.h"
-#include "touch/CCTouch.h"
-#include "touch/CCTouchDelegate.h"
+#include "engine/base/CCLog.h"
+#include "engine/base/CCSet.h"
+#include "engine/touch/CCTouch.h"
+#include "engine/touch/CCTouchDelegate.h"
 
 NS_CC_BEGIN
 

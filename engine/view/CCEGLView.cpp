@@ -1,13 +1,13 @@
-#include "view/CCEGLView.h"
+#include "engine/view/CCEGLView.h"
 
 #include <map>
 
-#include "base/CCEvent.h"
-#include "base/CCSet.h"
-#include "director/CCDirector.h"
-#include "touch/CCTouch.h"
-#include "touch/CCTouchDispatcher.h"
-#include "view/CCRenderer.h"
+#include "engine/base/CCEvent.h"
+#include "engine/base/CCSet.h"
+#include "engine/director/CCDirector.h"
+#include "engine/touch/CCTouch.h"
+#include "engine/touch/CCTouchDispatcher.h"
+#include "engine/view/CCRenderer.h"
 
 NS_CC_BEGIN
 

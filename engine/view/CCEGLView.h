@@ -1,13 +1,13 @@
 #pragma once
-#include "base/CCGeometry.h"
-#include "base/CCObject.h"
+#include "engine/base/CCGeometry.h"
+#include "engine/base/CCObject.h"
 
 NS_CC_BEGIN
 
 class CCRenderer;
 
 // The window the engine draws into. Headless here: it holds the window size (set by the host,
-// 1024 x 768 until then), the scissor state, and the renderer that drawing goes to. Touches and
+// 1024 x 768 by default), the scissor state, and the renderer that drawing goes to. Touches and
 // keys from the host enter here.
 class CCEGLView {
 public:

@@ -1,9 +1,9 @@
 #pragma once
 // The few GL calls that the game code makes directly. There is no GL here: the scissor test is
 // state of the view, which the renderer receives with every drawn node.
-#include "view/CCEGLView.h"
+#include "engine/view/CCEGLView.h"
 
-#include "base/ccTypes.h"
+#include "engine/base/ccTypes.h"
 
 typedef int GLsizei;
 typedef unsigned char GLboolean;

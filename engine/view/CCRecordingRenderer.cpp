@@ -1,6 +1,6 @@
-#include "view/CCRecordingRenderer.h"
+#include "engine/view/CCRecordingRenderer.h"
 
-#include "nodes/CCNode.h"
+#include "engine/nodes/CCNode.h"
 
 NS_CC_BEGIN
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "view/CCRenderer.h"
+#include "engine/view/CCRenderer.h"
 
 NS_CC_BEGIN
 

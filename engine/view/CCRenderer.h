@@ -1,8 +1,8 @@
 #pragma once
-#include "base/CCAffineTransform.h"
-#include "base/CCGeometry.h"
-#include "base/ccTypes.h"
-#include "view/CCGL.h"
+#include "engine/base/CCAffineTransform.h"
+#include "engine/base/CCGeometry.h"
+#include "engine/base/ccTypes.h"
+#include "engine/view/CCGL.h"
 
 NS_CC_BEGIN
 

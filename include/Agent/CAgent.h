@@ -2,8 +2,8 @@
 #include "include/Agent/CAgentBase.h"
 
 // The agent of the channel this program is built for: the only IAgent instance, made on first use
-// and never freed. The channel's own login and payment package is not wired in yet, so its
-// operations keep the shared behaviour and do nothing where each channel must act.
+// and never freed. No channel login and payment package is wired in, so its operations keep the
+// shared behaviour and do nothing where each channel must act.
 class CAgent : public CAgentBase {
 public:
     static CAgent* GetInstance();
@@ -12,7 +12,7 @@ public:
     void OnAppExit() override {}
     void OnTopButton(int) override {}
     void OnEnterForeground() override {}
-    // No token source yet: no account from it.
+    // No token source: no account from it.
     int ApplyTokenResult() override { return 0; }
 
 private:

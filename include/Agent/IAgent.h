@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "base/CCObject.h"
+#include "engine/base/CCObject.h"
 #include "include/Agent/AgentGoods.h"
 #include "include/Agent/IAgentCallBack.h"
 #include "include/Agent/LobbyTopButton.h"

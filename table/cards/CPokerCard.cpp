@@ -10,13 +10,7 @@ const GLubyte kMaskOpacity = 100;
 }
 
 CPokerCard* CPokerCard::create(uint8_t card) {
-    CPokerCard* pokerCard = new CPokerCard();
-    if (pokerCard->init(card)) {
-        pokerCard->autorelease();
-        return pokerCard;
-    }
-    delete pokerCard;
-    return nullptr;
+    return CreateAutoreleased(new CPokerCard(), [&](CPokerCard* pokerCard) { return pokerCard->init(card); });
 }
 
 CPokerCard::~CPokerCard() = default;

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 
 // One card of a hand or of a play, drawn from the "poker.plist" sheet that the game layer loads.
 // The hand that holds a card keeps one reference to it (it retains the card when it takes it);

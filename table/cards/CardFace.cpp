@@ -4,16 +4,14 @@
 
 #include "table/cards/CardTypes.h"
 
-int GetCardFaceNumber(int rank)
-{
+int GetCardFaceNumber(int rank) {
     if (rank < kLowestRank || rank > kHighestRank) {
         return 0;
     }
     return (rank + 3) % 14 + (rank + 3) / 14;
 }
 
-const char* GetRankFaceText(int rank)
-{
+const char* GetRankFaceText(int rank) {
     static char text[4];
     if (rank < kLowestRank || rank > kHighestRank) {
         text[0] = '\0';
@@ -21,17 +19,26 @@ const char* GetRankFaceText(int rank)
     }
     const int face = (rank + 2) % 13 + 1;
     switch (face) {
-    case 1: std::snprintf(text, sizeof text, "A"); break;
-    case 11: std::snprintf(text, sizeof text, "J"); break;
-    case 12: std::snprintf(text, sizeof text, "Q"); break;
-    case 13: std::snprintf(text, sizeof text, "K"); break;
-    default: std::snprintf(text, sizeof text, "%d", face); break;
+        case 1:
+            std::snprintf(text, sizeof text, "A");
+            break;
+        case 11:
+            std::snprintf(text, sizeof text, "J");
+            break;
+        case 12:
+            std::snprintf(text, sizeof text, "Q");
+            break;
+        case 13:
+            std::snprintf(text, sizeof text, "K");
+            break;
+        default:
+            std::snprintf(text, sizeof text, "%d", face);
+            break;
     }
     return text;
 }
 
-std::string GetCardFrameName(uint8_t card)
-{
+std::string GetCardFrameName(uint8_t card) {
     if (IsNoCard(card)) {
         return std::string();
     }
@@ -40,7 +47,6 @@ std::string GetCardFrameName(uint8_t card)
         return "PokerCard_0.png";
     }
     char name[32];
-    std::snprintf(name, sizeof name, "%s%d%02d.png", "PokerCard_", CardSuit(card),
-                  GetCardFaceNumber(CardRank(card)));
+    std::snprintf(name, sizeof name, "%s%d%02d.png", "PokerCard_", CardSuit(card), GetCardFaceNumber(CardRank(card)));
     return name;
 }

@@ -4,15 +4,13 @@
 
 namespace {
 
-CardCombo NoCombo(uint8_t chair)
-{
+CardCombo NoCombo(uint8_t chair) {
     CardCombo combo;
     combo.chair = chair;
     return combo;
 }
 
-CardCombo MakeCombo(uint8_t chair, int32_t type, int lowest, int highest)
-{
+CardCombo MakeCombo(uint8_t chair, int32_t type, int lowest, int highest) {
     CardCombo combo;
     combo.chair = chair;
     combo.type = type;
@@ -29,8 +27,7 @@ bool IsRunType(int32_t type) { return (ComboTypeCode(type) & 0xFF) == 1; }
 // A combination the searches and picks can work from: a real type over real ranks (groups use
 // only their lowest code). Records from elsewhere (a reset hint, a garbled play) must not steer
 // reads outside the rank table.
-bool IsUsableCombo(const CardCombo& combo)
-{
+bool IsUsableCombo(const CardCombo& combo) {
     if (combo.type < kComboSingle || combo.type > kComboFourRun || !IsRankCode(combo.lowest)) {
         return false;
     }
@@ -38,8 +35,7 @@ bool IsUsableCombo(const CardCombo& combo)
 }
 
 // Same search outside bomb rooms; `last` is usable.
-CardCombo FindSameType(const CardCombo& last, const CardAnalysis& hand)
-{
+CardCombo FindSameType(const CardCombo& last, const CardAnalysis& hand) {
     const int perRank = CardsPerRank(last.type);
     const int handHighest = std::min<int>(hand.highest, kHighestRank);
 
@@ -81,10 +77,9 @@ CardCombo FindSameType(const CardCombo& last, const CardAnalysis& hand)
     }
 }
 
-} // namespace
+}  // namespace
 
-CardAnalysis AnalyseCards(uint8_t chair, const uint8_t* cards, uint8_t count)
-{
+CardAnalysis AnalyseCards(uint8_t chair, const uint8_t* cards, uint8_t count) {
     CardAnalysis analysis;
     analysis.chair = chair;
     analysis.count = count;
@@ -111,8 +106,7 @@ CardAnalysis AnalyseCards(uint8_t chair, const uint8_t* cards, uint8_t count)
     return analysis;
 }
 
-CardCombo ClassifyCards(const CardAnalysis& analysis)
-{
+CardCombo ClassifyCards(const CardAnalysis& analysis) {
     const uint8_t chair = analysis.chair;
     // A face-down card is never part of a play; without this a back alone would be a single
     // and two backs beside a 4 and a 5 a run.
@@ -144,18 +138,15 @@ CardCombo ClassifyCards(const CardAnalysis& analysis)
     return NoCombo(chair);
 }
 
-CardCombo ClassifyCards(uint8_t chair, const uint8_t* cards, uint8_t count)
-{
+CardCombo ClassifyCards(uint8_t chair, const uint8_t* cards, uint8_t count) {
     return ClassifyCards(AnalyseCards(chair, cards, count));
 }
 
-CardCombo ClassifyCards(uint8_t chair, const std::vector<uint8_t>& cards)
-{
+CardCombo ClassifyCards(uint8_t chair, const std::vector<uint8_t>& cards) {
     return ClassifyCards(AnalyseCards(chair, cards.data(), static_cast<uint8_t>(cards.size())));
 }
 
-int CanBeat(const CardCombo& last, const CardCombo& play, int bombRoom)
-{
+int CanBeat(const CardCombo& last, const CardCombo& play, int bombRoom) {
     if (play.type < kComboSingle || play.type > kComboFourRun) {
         return 0;
     }
@@ -169,8 +160,7 @@ int CanBeat(const CardCombo& last, const CardCombo& play, int bombRoom)
     return 0;
 }
 
-CardCombo FindBiggerCombo(const CardCombo& last, const CardAnalysis& hand, int bombRoom)
-{
+CardCombo FindBiggerCombo(const CardCombo& last, const CardAnalysis& hand, int bombRoom) {
     if (!IsUsableCombo(last)) {
         return NoCombo(hand.chair);  // nothing to beat: also no bomb
     }
@@ -188,9 +178,7 @@ CardCombo FindBiggerCombo(const CardCombo& last, const CardAnalysis& hand, int b
     return NoCombo(hand.chair);
 }
 
-size_t PickComboCards(const uint8_t* hand, size_t handCount, const CardCombo& combo, uint8_t* out,
-                      size_t outSize)
-{
+size_t PickComboCards(const uint8_t* hand, size_t handCount, const CardCombo& combo, uint8_t* out, size_t outSize) {
     if (hand == nullptr || out == nullptr || !IsUsableCombo(combo)) {
         return 0;
     }
@@ -217,32 +205,39 @@ size_t PickComboCards(const uint8_t* hand, size_t handCount, const CardCombo& co
     return written;
 }
 
-uint16_t ComboTypeCode(int32_t type)
-{
+uint16_t ComboTypeCode(int32_t type) {
     switch (type) {
-    case kComboSingle: return 0x0100;
-    case kComboPair: return 0x0200;
-    case kComboThree: return 0x0300;
-    case kComboFour: return 0x0400;
-    case kComboRun: return 0x0101;
-    case kComboPairRun: return 0x0201;
-    case kComboThreeRun: return 0x0301;
-    case kComboFourRun: return 0x0401;
-    default: return 0;
+        case kComboSingle:
+            return 0x0100;
+        case kComboPair:
+            return 0x0200;
+        case kComboThree:
+            return 0x0300;
+        case kComboFour:
+            return 0x0400;
+        case kComboRun:
+            return 0x0101;
+        case kComboPairRun:
+            return 0x0201;
+        case kComboThreeRun:
+            return 0x0301;
+        case kComboFourRun:
+            return 0x0401;
+        default:
+            return 0;
     }
 }
 
-int IsSpecialCombo(const CardCombo& combo)
-{
+int IsSpecialCombo(const CardCombo& combo) {
     switch (combo.type) {
-    case kComboFour:
-    case kComboPairRun:
-    case kComboThreeRun:
-    case kComboFourRun:
-        return 1;
-    case kComboPair:
-        return combo.lowest == 12 || combo.lowest == 13 ? 1 : 0;
-    default:
-        return 0;
+        case kComboFour:
+        case kComboPairRun:
+        case kComboThreeRun:
+        case kComboFourRun:
+            return 1;
+        case kComboPair:
+            return combo.lowest == 12 || combo.lowest == 13 ? 1 : 0;
+        default:
+            return 0;
     }
 }

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "agent/TestAgent.h"
+#include "tests/agent/TestAgent.h"
 #include "include/Agent/CAgent.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "agent/TestAgent.h"
-#include "files/CCMessageBox.h"
-#include "support/DataFolders.h"
-#include "support/EngineFiles.h"
+#include "tests/agent/TestAgent.h"
+#include "engine/files/CCMessageBox.h"
+#include "tests/support/DataFolders.h"
+#include "tests/support/EngineFiles.h"
 
 namespace {
 

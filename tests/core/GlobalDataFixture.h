@@ -1,11 +1,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "SimpleAudioEngine.h"
+#include "engine/SimpleAudioEngine.h"
 #include "core/CGlobalData.h"
 #include "core/net/CClientSocket.h"
-#include "support/EngineHarness.h"
-#include "support/FakeNetClock.h"
+#include "tests/support/EngineHarness.h"
+#include "tests/support/FakeNetClock.h"
 
 // A fresh global state over a clean engine and audio engine. The connection front is the process's
 // one singleton: each case closes it quietly and drops what it queued, so the next starts clean.

@@ -11,8 +11,8 @@
 #include "core/net/CSocketImp.h"
 #include "core/net/CipherConstants.h"
 #include "core/net/PacketHeader.h"
-#include "support/FakeNetClock.h"
-#include "support/ScriptedGameServer.h"
+#include "tests/support/FakeNetClock.h"
+#include "tests/support/ScriptedGameServer.h"
 
 // Counts the connection's reports and lets a test wait for them.
 class RecordingCallBack : public ISocketCallBack {

@@ -6,14 +6,14 @@
 #include <fstream>
 #include <string>
 
-#include "SimpleAudioEngine.h"
+#include "engine/SimpleAudioEngine.h"
 #include "core/device/CDevice.h"
 #include "core/util/Md5.h"
 #include "platform/DeviceInfo.h"
 #include "platform/NetInterfaces.h"
 #include "platform/Screen.h"
 #include "platform/SystemSound.h"
-#include "support/EngineFiles.h"
+#include "tests/support/EngineFiles.h"
 
 namespace {
 

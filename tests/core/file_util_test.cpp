@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/util/FileUtil.h"
-#include "support/DataFolders.h"
+#include "tests/support/DataFolders.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <thread>
 #include <vector>
 
-#include "GlobalDataFixture.h"
+#include "tests/core/GlobalDataFixture.h"
 #include "core/PacketBuffer.h"
-#include "support/ScriptedGameServer.h"
+#include "tests/support/ScriptedGameServer.h"
 
 using cocos2d::CCScene;
 using testsupport::ScriptedGameServer;

@@ -1,12 +1,12 @@
 #include <string>
 #include <vector>
 
-#include "GlobalDataFixture.h"
-#include "base/CCLog.h"
-#include "ProfileBodies.h"
-#include "agent/TestAgent.h"
+#include "tests/core/GlobalDataFixture.h"
+#include "engine/base/CCLog.h"
+#include "tests/core/ProfileBodies.h"
+#include "tests/agent/TestAgent.h"
 #include "core/user/IUser.h"
-#include "support/ScriptedGameServer.h"
+#include "tests/support/ScriptedGameServer.h"
 
 using testsupport::ScriptedGameServer;
 

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "GlobalDataFixture.h"
+#include "tests/core/GlobalDataFixture.h"
 #include "core/device/CDevice.h"
 #include "core/user/IUser.h"
 #include "core/user/UserProfile.h"

@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "ProfileBodies.h"
+#include "tests/core/ProfileBodies.h"
 #include "core/login/ProfileParser.h"
 #include "core/user/UserProfile.h"
 #include "data/mission/IMissionManager.h"

@@ -7,7 +7,7 @@
 #include "core/net/CEncrypt.h"
 #include "core/net/CipherConstants.h"
 #include "core/net/PacketHeader.h"
-#include "support/ServerCipher.h"
+#include "tests/support/ServerCipher.h"
 
 using testsupport::ServerCipher;
 

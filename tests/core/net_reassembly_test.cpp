@@ -8,8 +8,8 @@
 #include "core/net/CEncrypt.h"
 #include "core/net/NetMessage.h"
 #include "core/net/PacketAssembler.h"
-#include "SocketTestFixture.h"
-#include "support/ServerCipher.h"
+#include "tests/core/SocketTestFixture.h"
+#include "tests/support/ServerCipher.h"
 
 namespace {
 

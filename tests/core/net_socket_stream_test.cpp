@@ -3,7 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "SocketTestFixture.h"
+#include "tests/core/SocketTestFixture.h"
 
 using testsupport::ScriptedGameServer;
 

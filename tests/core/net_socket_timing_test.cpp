@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "SocketTestFixture.h"
+#include "tests/core/SocketTestFixture.h"
 
 namespace {
 

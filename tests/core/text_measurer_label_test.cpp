@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/util/TextMeasurer.h"
-#include "label/CCLabelTTF.h"
+#include "engine/label/CCLabelTTF.h"
 
 namespace {
 

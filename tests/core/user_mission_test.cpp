@@ -6,7 +6,7 @@
 
 #include "core/user/CUser.h"
 #include "data/mission/MissionManager.h"
-#include "support/DataFolders.h"
+#include "tests/support/DataFolders.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "base/CCLog.h"
-#include "support/HttpTestServer.h"
-#include "support/TempDir.h"
+#include "engine/base/CCLog.h"
+#include "tests/support/HttpTestServer.h"
+#include "tests/support/TempDir.h"
 
 using testsupport::HttpReply;
 using testsupport::HttpTestServer;

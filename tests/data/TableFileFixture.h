@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "base/CCLog.h"
-#include "support/DataFolders.h"
+#include "engine/base/CCLog.h"
+#include "tests/support/DataFolders.h"
 
 // Points the engine at a fresh, empty bundle and writable folder, writes table files into the writable
 // one and records the engine's log lines meanwhile.

@@ -9,9 +9,9 @@
 #include "data/config/CTipTextMgr.h"
 #include "data/ManagerRegistry.h"
 #include "core/util/TimeUtil.h"
-#include "files/CCMessageBox.h"
-#include "files/CCUserDefault.h"
-#include "support/EngineFiles.h"
+#include "engine/files/CCMessageBox.h"
+#include "engine/files/CCUserDefault.h"
+#include "tests/support/EngineFiles.h"
 
 USING_NS_CC;
 

@@ -6,9 +6,9 @@
 
 #include "data/DataFile.h"
 #include "data/mission/MissionManager.h"
-#include "files/CCFileUtils.h"
-#include "files/CCMessageBox.h"
-#include "support/DataFolders.h"
+#include "engine/files/CCFileUtils.h"
+#include "engine/files/CCMessageBox.h"
+#include "tests/support/DataFolders.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "TableFileFixture.h"
+#include "tests/data/TableFileFixture.h"
 #include "data/item/ItemManager.h"
-#include "files/CCMessageBox.h"
+#include "engine/files/CCMessageBox.h"
 
 namespace {
 

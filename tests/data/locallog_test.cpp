@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "files/CCFileUtils.h"
-#include "files/CCMessageBox.h"
+#include "engine/files/CCFileUtils.h"
+#include "engine/files/CCMessageBox.h"
 #include "data/locallog/CLocalLogMgr.h"
-#include "support/EngineFiles.h"
+#include "tests/support/EngineFiles.h"
 
 namespace {
 

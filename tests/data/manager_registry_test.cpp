@@ -3,8 +3,8 @@
 #include "data/ManagerRegistry.h"
 #include "data/level/ILevelManager.h"
 #include "data/mission/IMissionManager.h"
-#include "files/CCMessageBox.h"
-#include "support/DataFolders.h"
+#include "engine/files/CCMessageBox.h"
+#include "tests/support/DataFolders.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "data/mission/MissionManager.h"
-#include "files/CCMessageBox.h"
-#include "support/DataFolders.h"
-#include "support/EngineFiles.h"
+#include "engine/files/CCMessageBox.h"
+#include "tests/support/DataFolders.h"
+#include "tests/support/EngineFiles.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "TableFileFixture.h"
+#include "tests/data/TableFileFixture.h"
 #include "core/CGlobalData.h"
 #include "data/ManagerRegistry.h"
 #include "data/server/ServerManager.h"
-#include "files/CCMessageBox.h"
+#include "engine/files/CCMessageBox.h"
 
 namespace {
 

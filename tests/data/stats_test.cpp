@@ -13,8 +13,8 @@
 #include "data/stats/CountPlayerNumberImpl.h"
 #include "data/stats/MainThreadQueue.h"
 #include "data/stats/StatsCodes.h"
-#include "support/EngineHarness.h"
-#include "support/HttpTestServer.h"
+#include "tests/support/EngineHarness.h"
+#include "tests/support/HttpTestServer.h"
 
 using testsupport::HttpRecordedRequest;
 using testsupport::HttpReply;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TableFileFixture.h"
+#include "tests/data/TableFileFixture.h"
 #include "data/synthesis/CSynthesisManager.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "data/quickchat/IQuickChatManager.h"
 #include "data/synthesis/ISynthesisManager.h"
 #include "data/vip/IVipManager.h"
-#include "files/CCMessageBox.h"
-#include "support/DataFolders.h"
+#include "engine/files/CCMessageBox.h"
+#include "tests/support/DataFolders.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "data/config/CSoundMatchStateMgr.h"
 #include "data/config/CTipTextMgr.h"
 #include "core/util/TimeUtil.h"
-#include "files/CCMessageBox.h"
-#include "support/EngineFiles.h"
+#include "engine/files/CCMessageBox.h"
+#include "tests/support/EngineFiles.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <sstream>
 #include <string>
 
-#include "core/net/LocalServerHttp.h"
+#include "core/util/LocalServerHttp.h"
 #include "core/util/Md5.h"
 #include "data/settings/BuildSettings.h"
 #include "data/website/CWebsiteMgr.h"
 #include "data/website/WebPageAddress.h"
-#include "TableFileFixture.h"
+#include "tests/data/TableFileFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 
 namespace probe {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "EngineProbe.h"
-#include "support/EngineHarness.h"
+#include "tests/engine/EngineProbe.h"
+#include "tests/support/EngineHarness.h"
 
 USING_NS_CC;
 using probe::Node;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "EngineProbe.h"
-#include "support/EngineHarness.h"
+#include "tests/engine/EngineProbe.h"
+#include "tests/support/EngineHarness.h"
 
 USING_NS_CC;
 using probe::Node;

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "cocos2d.h"
-#include "render/CCFrameWriter.h"
-#include "support/EngineFiles.h"
-#include "support/TempDir.h"
+#include "engine/cocos2d.h"
+#include "engine/render/CCFrameWriter.h"
+#include "tests/support/EngineFiles.h"
+#include "tests/support/TempDir.h"
 
 USING_NS_CC;
 

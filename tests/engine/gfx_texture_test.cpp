@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "cocos2d.h"
-#include "support/EngineFiles.h"
-#include "support/EngineHarness.h"
+#include "engine/cocos2d.h"
+#include "tests/support/EngineFiles.h"
+#include "tests/support/EngineHarness.h"
 
 USING_NS_CC;
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "cocos2d.h"
-#include "host/CCDesktopHost.h"
-#include "render/CCSDLRenderer.h"
-#include "support/EngineFiles.h"
-#include "support/EngineHarness.h"
-#include "support/TempDir.h"
+#include "engine/cocos2d.h"
+#include "engine/host/CCDesktopHost.h"
+#include "engine/render/CCSDLRenderer.h"
+#include "tests/support/EngineFiles.h"
+#include "tests/support/EngineHarness.h"
+#include "tests/support/TempDir.h"
 
 USING_NS_CC;
 

@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
-#include "cocos-ext.h"
-#include "support/EngineHarness.h"
-#include "support/HttpTestServer.h"
+#include "engine/cocos-ext.h"
+#include "tests/support/EngineHarness.h"
+#include "tests/support/HttpTestServer.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;

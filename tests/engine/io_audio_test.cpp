@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "SimpleAudioEngine.h"
+#include "engine/SimpleAudioEngine.h"
 
 using CocosDenshion::AudioEvent;
 using CocosDenshion::SimpleAudioEngine;

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "files/CCFileUtils.h"
-#include "files/CCMessageBox.h"
-#include "support/EngineFiles.h"
-#include "support/TempDir.h"
+#include "engine/files/CCFileUtils.h"
+#include "engine/files/CCMessageBox.h"
+#include "tests/support/EngineFiles.h"
+#include "tests/support/TempDir.h"
 
 USING_NS_CC;
 

@@ -8,8 +8,8 @@
 
 #include <png.h>
 
-#include "image/CCImage.h"
-#include "support/EngineFiles.h"
+#include "engine/image/CCImage.h"
+#include "tests/support/EngineFiles.h"
 
 USING_NS_CC;
 

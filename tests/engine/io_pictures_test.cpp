@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "files/CCFileUtils.h"
-#include "image/CCImage.h"
-#include "sax/CCPlistReader.h"
-#include "support/EngineFiles.h"
+#include "engine/files/CCFileUtils.h"
+#include "engine/image/CCImage.h"
+#include "engine/sax/CCPlistReader.h"
+#include "tests/support/EngineFiles.h"
 
 USING_NS_CC;
 

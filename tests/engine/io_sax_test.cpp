@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "files/CCMessageBox.h"
-#include "sax/CCPlistReader.h"
-#include "sax/CCSAXParser.h"
-#include "support/EngineFiles.h"
+#include "engine/files/CCMessageBox.h"
+#include "engine/sax/CCPlistReader.h"
+#include "engine/sax/CCSAXParser.h"
+#include "tests/support/EngineFiles.h"
 
 USING_NS_CC;
 

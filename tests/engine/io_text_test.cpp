@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "text/CCTextMeasurer.h"
-#include "text/CCUtf8.h"
+#include "engine/text/CCTextMeasurer.h"
+#include "engine/text/CCUtf8.h"
 
 USING_NS_CC;
 

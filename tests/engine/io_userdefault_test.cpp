@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "files/CCUserDefault.h"
-#include "support/EngineFiles.h"
+#include "engine/files/CCUserDefault.h"
+#include "tests/support/EngineFiles.h"
 
 USING_NS_CC;
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "label/CCLabelTTF.h"
-#include "support/EngineHarness.h"
-#include "text/CCTextMeasurer.h"
-#include "text/CCUtf8.h"
+#include "engine/label/CCLabelTTF.h"
+#include "tests/support/EngineHarness.h"
+#include "engine/text/CCTextMeasurer.h"
+#include "engine/text/CCUtf8.h"
 
 USING_NS_CC;
 

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "support/EngineHarness.h"
+#include "tests/support/EngineHarness.h"
 
 USING_NS_CC;
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "cocos2d.h"
-#include "support/EngineHarness.h"
+#include "engine/cocos2d.h"
+#include "tests/support/EngineHarness.h"
 
 USING_NS_CC;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "EngineProbe.h"
+#include "tests/engine/EngineProbe.h"
 
 namespace probe {
 

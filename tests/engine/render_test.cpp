@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "cocos2d.h"
-#include "render/CCPngWriter.h"
-#include "support/EngineFiles.h"
-#include "support/EngineHarness.h"
-#include "support/TempDir.h"
-#include "view/CCGL.h"
+#include "engine/cocos2d.h"
+#include "engine/render/CCPngWriter.h"
+#include "tests/support/EngineFiles.h"
+#include "tests/support/EngineHarness.h"
+#include "tests/support/TempDir.h"
+#include "engine/view/CCGL.h"
 
 USING_NS_CC;
 

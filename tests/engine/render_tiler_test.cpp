@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "render/CCBlendRule.h"
-#include "render/CCQuadTiler.h"
-#include "view/CCGL.h"
+#include "engine/render/CCBlendRule.h"
+#include "engine/render/CCQuadTiler.h"
+#include "engine/view/CCGL.h"
 
 USING_NS_CC;
 

@@ -6,7 +6,7 @@
 
 #include "platform/DeviceInfo.h"
 #include "platform/NetInterfaces.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

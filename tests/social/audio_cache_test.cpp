@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "files/CCMessageBox.h"
+#include "engine/files/CCMessageBox.h"
 #include "social/voice/CAudioRecorderImpl.h"
-#include "support/EngineFiles.h"
-#include "support/TempDir.h"
+#include "tests/support/EngineFiles.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

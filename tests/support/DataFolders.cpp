@@ -1,4 +1,4 @@
-#include "support/DataFolders.h"
+#include "tests/support/DataFolders.h"
 
 #include <fstream>
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "support/FileUtilsOverride.h"
-#include "support/TempDir.h"
+#include "tests/support/FileUtilsOverride.h"
+#include "tests/support/TempDir.h"
 
 namespace testsupport {
 

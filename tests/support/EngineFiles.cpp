@@ -1,4 +1,4 @@
-#include "support/EngineFiles.h"
+#include "tests/support/EngineFiles.h"
 
 
 namespace testsupport {

@@ -1,8 +1,8 @@
-#include "support/EngineHarness.h"
+#include "tests/support/EngineHarness.h"
 
 #include <cmath>
 
-#include "render/CCFrameWriter.h"
+#include "engine/render/CCFrameWriter.h"
 
 USING_NS_CC;
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "cocos2d.h"
-#include "render/CCSDLRenderer.h"
+#include "engine/cocos2d.h"
+#include "engine/render/CCSDLRenderer.h"
 
 namespace testsupport {
 

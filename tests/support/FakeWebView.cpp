@@ -1,4 +1,4 @@
-#include "support/FakeWebView.h"
+#include "tests/support/FakeWebView.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "support/FileUtilsOverride.h"
+#include "tests/support/FileUtilsOverride.h"
 
-#include "files/CCFileUtils.h"
-#include "files/CCMessageBox.h"
+#include "engine/files/CCFileUtils.h"
+#include "engine/files/CCMessageBox.h"
 
 namespace testsupport {
 

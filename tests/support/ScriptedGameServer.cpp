@@ -1,4 +1,4 @@
-#include "support/ScriptedGameServer.h"
+#include "tests/support/ScriptedGameServer.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

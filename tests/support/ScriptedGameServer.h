@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "support/ServerCipher.h"
+#include "tests/support/ServerCipher.h"
 
 namespace testsupport {
 

@@ -1,4 +1,4 @@
-#include "support/ServerCipher.h"
+#include "tests/support/ServerCipher.h"
 
 #include "core/net/CipherConstants.h"
 

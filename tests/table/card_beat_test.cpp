@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CardTestUtil.h"
+#include "tests/table/CardTestUtil.h"
 #include "table/cards/CardRules.h"
 
 using namespace cardtest;
@@ -41,17 +41,15 @@ const BeatCase kBeatCases[] = {
     {"nothing in a bomb room", Combo(2, R5), Combo(0, 0), 1, 0},
 };
 
-} // namespace
+}  // namespace
 
-TEST(CanBeat, Cases)
-{
+TEST(CanBeat, Cases) {
     for (const BeatCase& c : kBeatCases) {
         EXPECT_EQ(CanBeat(c.last, c.play, c.bomb), c.beats) << c.name;
     }
 }
 
-TEST(CanBeat, ClassifiedPlays)
-{
+TEST(CanBeat, ClassifiedPlays) {
     // A pair of 9s beats a pair of 8s, straight from the card bytes.
     const auto eights = Cards({R8, R8});
     const auto nines = Cards({R9, R9});

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "CardTestUtil.h"
+#include "tests/table/CardTestUtil.h"
 #include "table/cards/CardRules.h"
 
 using namespace cardtest;
@@ -18,8 +18,7 @@ struct ClassifyCase {
     int highest;
 };
 
-std::vector<ClassifyCase> ClassifyCases()
-{
+std::vector<ClassifyCase> ClassifyCases() {
     return {
         {"empty", {}, 0, 0, 0},
         {"no card alone", {0xE0}, 0, 0, 0},
@@ -53,14 +52,12 @@ std::vector<ClassifyCase> ClassifyCases()
     };
 }
 
-} // namespace
+}  // namespace
 
-TEST(ClassifyCards, CasesFromByteArrays)
-{
+TEST(ClassifyCards, CasesFromByteArrays) {
     for (const ClassifyCase& c : ClassifyCases()) {
         SCOPED_TRACE(c.name);
-        const CardCombo combo =
-            ClassifyCards(2, c.cards.data(), static_cast<uint8_t>(c.cards.size()));
+        const CardCombo combo = ClassifyCards(2, c.cards.data(), static_cast<uint8_t>(c.cards.size()));
         EXPECT_EQ(combo.chair, 2);
         EXPECT_EQ(combo.type, c.type);
         EXPECT_EQ(combo.lowest, c.lowest);
@@ -73,8 +70,7 @@ TEST(ClassifyCards, CasesFromByteArrays)
     }
 }
 
-TEST(ClassifyCards, VectorLengthIsTakenModulo256)
-{
+TEST(ClassifyCards, VectorLengthIsTakenModulo256) {
     // 257 cards count as one: the first card alone.
     std::vector<uint8_t> cards(257, Card(R8, 0));
     const CardCombo combo = ClassifyCards(1, cards);
@@ -82,8 +78,7 @@ TEST(ClassifyCards, VectorLengthIsTakenModulo256)
     EXPECT_EQ(combo.lowest, R8);
 }
 
-TEST(AnalyseCards, CountsRanksAndBounds)
-{
+TEST(AnalyseCards, CountsRanksAndBounds) {
     const std::vector<uint8_t> cards = {Card(R7, 2), Card(R3, 0), Card(R7, 1), 0x00};
     const CardAnalysis a = AnalyseCards(1, cards.data(), 4);
     EXPECT_EQ(a.chair, 1);
@@ -95,8 +90,7 @@ TEST(AnalyseCards, CountsRanksAndBounds)
     EXPECT_EQ(a.perRank[0], 1);
 }
 
-TEST(AnalyseCards, NoCardMakesTheSetEmpty)
-{
+TEST(AnalyseCards, NoCardMakesTheSetEmpty) {
     const std::vector<uint8_t> cards = {Card(R7, 2), 0x00, 0xE0, Card(R9, 0)};
     const CardAnalysis a = AnalyseCards(0, cards.data(), 4);
     EXPECT_EQ(a.count, 0);
@@ -106,34 +100,29 @@ TEST(AnalyseCards, NoCardMakesTheSetEmpty)
     EXPECT_EQ(a.perRank[R9], 0);  // the scan stopped at the no-card byte
 }
 
-TEST(ComboTypeCode, EveryType)
-{
-    const struct { int type; uint16_t code; } cases[] = {
-        {0, 0}, {1, 0x0100}, {2, 0x0200}, {3, 0x0300}, {4, 0x0400},
-        {5, 0x0101}, {6, 0x0201}, {7, 0x0301}, {8, 0x0401}, {9, 0}, {-1, 0},
+TEST(ComboTypeCode, EveryType) {
+    const struct {
+        int type;
+        uint16_t code;
+    } cases[] = {
+        {0, 0},      {1, 0x0100}, {2, 0x0200}, {3, 0x0300}, {4, 0x0400}, {5, 0x0101},
+        {6, 0x0201}, {7, 0x0301}, {8, 0x0401}, {9, 0},      {-1, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ComboTypeCode(c.type), c.code) << "type " << c.type;
     }
 }
 
-TEST(IsSpecialCombo, DoublingPlays)
-{
-    const struct { CardCombo combo; int special; } cases[] = {
-        {Combo(0, 0), 0},
-        {Combo(1, R3), 0},
-        {Combo(2, RA), 0},
-        {Combo(2, R2), 1},
-        {Combo(2, R3), 1},
-        {Combo(3, R3), 0},
-        {Combo(4, R4), 1},
-        {Combo(5, R4, R8), 0},
-        {Combo(6, R4, R6), 1},
-        {Combo(7, R4, R6), 1},
-        {Combo(8, R4, R6), 1},
+TEST(IsSpecialCombo, DoublingPlays) {
+    const struct {
+        CardCombo combo;
+        int special;
+    } cases[] = {
+        {Combo(0, 0), 0},      {Combo(1, R3), 0},     {Combo(2, RA), 0},     {Combo(2, R2), 1},
+        {Combo(2, R3), 1},     {Combo(3, R3), 0},     {Combo(4, R4), 1},     {Combo(5, R4, R8), 0},
+        {Combo(6, R4, R6), 1}, {Combo(7, R4, R6), 1}, {Combo(8, R4, R6), 1},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(IsSpecialCombo(c.combo), c.special)
-            << "type " << c.combo.type << " lowest " << int(c.combo.lowest);
+        EXPECT_EQ(IsSpecialCombo(c.combo), c.special) << "type " << c.combo.type << " lowest " << int(c.combo.lowest);
     }
 }

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "CardTestUtil.h"
+#include "tests/table/CardTestUtil.h"
 #include "table/cards/CardRules.h"
 
 using namespace cardtest;
@@ -17,10 +17,8 @@ public:
         : m_last(last), m_hand(std::move(hand)), m_bomb(bomb) {}
 
     // The cards the press raises; empty when the hint passes.
-    std::vector<uint8_t> Press()
-    {
-        const CardAnalysis analysis =
-            AnalyseCards(0, m_hand.data(), static_cast<uint8_t>(m_hand.size()));
+    std::vector<uint8_t> Press() {
+        const CardAnalysis analysis = AnalyseCards(0, m_hand.data(), static_cast<uint8_t>(m_hand.size()));
         const CardCombo first = FindBiggerCombo(m_last, analysis, m_bomb);
         if (first.type == 0) {
             return {};
@@ -43,12 +41,10 @@ private:
     CardCombo m_previous;
 };
 
-} // namespace
+}  // namespace
 
-TEST(Hint, TwoAnswersCycleSmallerLargerSmaller)
-{
-    const std::vector<uint8_t> hand = {Card(RA, 0), Card(R7, 1), Card(R7, 2), Card(RJ, 0),
-                                       Card(RJ, 3)};
+TEST(Hint, TwoAnswersCycleSmallerLargerSmaller) {
+    const std::vector<uint8_t> hand = {Card(RA, 0), Card(R7, 1), Card(R7, 2), Card(RJ, 0), Card(RJ, 3)};
     HintCycle hint(Combo(2, R5), hand, 0);
     const std::vector<uint8_t> sevens = {Card(R7, 1), Card(R7, 2)};
     const std::vector<uint8_t> jacks = {Card(RJ, 0), Card(RJ, 3)};
@@ -57,19 +53,16 @@ TEST(Hint, TwoAnswersCycleSmallerLargerSmaller)
     EXPECT_EQ(hint.Press(), sevens);
 }
 
-TEST(Hint, LargerGroupsSupplySmallerPlays)
-{
+TEST(Hint, LargerGroupsSupplySmallerPlays) {
     // Single against a 4: the 6 out of the pair, then the 9 out of the three.
-    const std::vector<uint8_t> hand = {Card(R9, 0), Card(R6, 0), Card(R9, 1), Card(R6, 1),
-                                       Card(R9, 2)};
+    const std::vector<uint8_t> hand = {Card(R9, 0), Card(R6, 0), Card(R9, 1), Card(R6, 1), Card(R9, 2)};
     HintCycle hint(Combo(1, R4), hand, 0);
     EXPECT_EQ(hint.Press(), std::vector<uint8_t>{Card(R6, 0)});
     EXPECT_EQ(hint.Press(), std::vector<uint8_t>{Card(R9, 0)});
     EXPECT_EQ(hint.Press(), std::vector<uint8_t>{Card(R6, 0)});
 }
 
-TEST(Hint, BombRoomOffersTheSameTypeThenTheFour)
-{
+TEST(Hint, BombRoomOffersTheSameTypeThenTheFour) {
     const std::vector<uint8_t> hand = Cards({R6, R6, R6, R6, RA, RA});
     HintCycle hint(Combo(2, RK), hand, 1);
     const std::vector<uint8_t> aces = Cards({RA, RA});
@@ -79,8 +72,7 @@ TEST(Hint, BombRoomOffersTheSameTypeThenTheFour)
     EXPECT_EQ(hint.Press(), aces);
 }
 
-TEST(Hint, RunsStepUpToTheKing)
-{
+TEST(Hint, RunsStepUpToTheKing) {
     const std::vector<uint8_t> hand = Cards({R9, R10, RJ, RQ, RK, RA});
     HintCycle hint(Combo(5, R6, R8), hand, 0);
     EXPECT_EQ(hint.Press(), Cards({R9, R10, RJ}));
@@ -89,8 +81,7 @@ TEST(Hint, RunsStepUpToTheKing)
     EXPECT_EQ(hint.Press(), Cards({R9, R10, RJ}));
 }
 
-TEST(Hint, NothingToBeatPasses)
-{
+TEST(Hint, NothingToBeatPasses) {
     HintCycle hint(Combo(2, R3), Cards({R5, R5, RA}), 1);
     EXPECT_TRUE(hint.Press().empty());
 }

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <vector>
 
-#include "CardTestUtil.h"
+#include "tests/table/CardTestUtil.h"
 #include "table/cards/CardRules.h"
 
 using namespace cardtest;
@@ -18,8 +18,7 @@ struct PickCase {
     std::vector<uint8_t> picked;  // empty: nothing picked
 };
 
-std::vector<PickCase> PickCases()
-{
+std::vector<PickCase> PickCases() {
     const uint8_t s6a = Card(R6, 3), s6b = Card(R6, 1), s6c = Card(R6, 0);
     const uint8_t s5a = Card(R5, 2), s5b = Card(R5, 0), s7 = Card(R7, 1), s4 = Card(R4, 0);
     return {
@@ -28,7 +27,9 @@ std::vector<PickCase> PickCases()
         {"four", Cards({R9, R9, R9, R9, RK}), Combo(4, R9), Cards({R9, R9, R9, R9})},
         {"group missing a card", {s6a, s6b, s4}, Combo(3, R6), {}},
         {"run, rank by rank", {s7, s5a, s6a, s5b}, Combo(5, R5, R7), {s5a, s6a, s7}},
-        {"run of pairs", {s7, s5a, s6a, s5b, s6b, Card(R7, 3)}, Combo(6, R5, R7),
+        {"run of pairs",
+         {s7, s5a, s6a, s5b, s6b, Card(R7, 3)},
+         Combo(6, R5, R7),
          {s5a, s5b, s6a, s6b, s7, Card(R7, 3)}},
         {"run missing a rank", {s5a, s7, s4}, Combo(5, R5, R7), {}},
         {"run of pairs missing a card", {s5a, s5b, s6a, s7, Card(R7, 3)}, Combo(6, R5, R7), {}},
@@ -40,10 +41,9 @@ std::vector<PickCase> PickCases()
     };
 }
 
-} // namespace
+}  // namespace
 
-TEST(PickComboCards, Cases)
-{
+TEST(PickComboCards, Cases) {
     for (const PickCase& c : PickCases()) {
         SCOPED_TRACE(c.name);
         uint8_t out[16] = {};
@@ -52,8 +52,7 @@ TEST(PickComboCards, Cases)
     }
 }
 
-TEST(PickComboCards, NeverWritesPastTheOutput)
-{
+TEST(PickComboCards, NeverWritesPastTheOutput) {
     // The lord's twenty cards can hold a run of pairs of ten ranks: twenty bytes.
     std::vector<uint8_t> hand;
     for (int rank = R4; rank <= RK; ++rank) {

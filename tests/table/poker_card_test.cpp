@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "cocos2d.h"
-#include "support/EngineFiles.h"
-#include "support/EngineHarness.h"
+#include "engine/cocos2d.h"
+#include "tests/support/EngineFiles.h"
+#include "tests/support/EngineHarness.h"
 #include "table/cards/CPokerCard.h"
 #include "table/cards/CardFace.h"
 

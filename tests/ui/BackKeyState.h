@@ -1,6 +1,6 @@
 #pragma once
-#include "cocos2d.h"
-#include "support/EngineHarness.h"
+#include "engine/cocos2d.h"
+#include "tests/support/EngineHarness.h"
 #include "ui/keypad/CCKeyPadVectorNode.h"
 
 namespace uitest {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "BackKeyState.h"
-#include "UiPictures.h"
-#include "cocos2d.h"
+#include "tests/ui/BackKeyState.h"
+#include "tests/ui/UiPictures.h"
+#include "engine/cocos2d.h"
 #include "core/CGlobalData.h"
-#include "keypad/CCKeyPadVectorNode.h"
-#include "support/EngineFiles.h"
-#include "support/EngineHarness.h"
+#include "ui/keypad/CCKeyPadVectorNode.h"
+#include "tests/support/EngineFiles.h"
+#include "tests/support/EngineHarness.h"
 
 namespace bases {
 

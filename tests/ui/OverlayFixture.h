@@ -1,10 +1,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 #include "core/CGlobalData.h"
-#include "support/EngineFiles.h"
-#include "support/EngineHarness.h"
+#include "tests/support/EngineFiles.h"
+#include "tests/support/EngineHarness.h"
 
 // Counts the activations of the menu items that point at it.
 class TapProbe : public cocos2d::CCObject {

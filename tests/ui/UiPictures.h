@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "cocos2d.h"
-#include "support/TempDir.h"
+#include "engine/cocos2d.h"
+#include "tests/support/TempDir.h"
 
 namespace uitest {
 

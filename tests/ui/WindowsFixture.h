@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "BasesFixture.h"
-#include "buttons/CButton.h"
-#include "layers/CCMainLayer.h"
-#include "windows/CMessageBox.h"
+#include "tests/ui/BasesFixture.h"
+#include "ui/buttons/CButton.h"
+#include "ui/layers/CCMainLayer.h"
+#include "ui/windows/CMessageBox.h"
 
 namespace windowstest {
 

@@ -4,11 +4,11 @@
 #include <fstream>
 #include <string>
 
-#include "cocos2d.h"
-#include "support/EngineFiles.h"
-#include "support/EngineHarness.h"
+#include "engine/cocos2d.h"
+#include "tests/support/EngineFiles.h"
+#include "tests/support/EngineHarness.h"
 #include "ui/animation/AnimateSaxDelegator.h"
-#include "UiPictures.h"
+#include "tests/ui/UiPictures.h"
 
 USING_NS_CC;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "BasesFixture.h"
+#include "tests/ui/BasesFixture.h"
 #include "ui/clipping/CCClipRangeOff.h"
 #include "ui/clipping/CCClipRangeOn.h"
 #include "ui/clipping/CCClipRangeOnEX.h"

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "BasesFixture.h"
-#include "SimpleAudioEngine.h"
-#include "buttons/CCImageButton.h"
-#include "buttons/CCImageButtonEx.h"
-#include "buttons/CCImageButtonMOVE.h"
+#include "tests/ui/BasesFixture.h"
+#include "engine/SimpleAudioEngine.h"
+#include "ui/buttons/CCImageButton.h"
+#include "ui/buttons/CCImageButtonEx.h"
+#include "ui/buttons/CCImageButtonMOVE.h"
 #include "core/device/CDevice.h"
-#include "layers/CCMainLayer.h"
+#include "ui/layers/CCMainLayer.h"
 #include "platform/SystemSound.h"
-#include "sprites/CGraySprite.h"
+#include "ui/sprites/CGraySprite.h"
 
 USING_NS_CC;
 using CocosDenshion::SimpleAudioEngine;

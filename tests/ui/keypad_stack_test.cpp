@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "BackKeyState.h"
+#include "tests/ui/BackKeyState.h"
 #include "ui/keypad/CCKeyPadVectorNode.h"
-#include "support/EngineHarness.h"
+#include "tests/support/EngineHarness.h"
 
 USING_NS_CC;
 

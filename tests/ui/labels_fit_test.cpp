@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "BasesFixture.h"
+#include "tests/ui/BasesFixture.h"
 #include "ui/labels/CCAdaptLabelTTF.h"
 #include "ui/labels/CCCheckWidthLabelTTF.h"
 

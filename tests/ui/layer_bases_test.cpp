@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "BasesFixture.h"
-#include "buttons/CCImageButton.h"
-#include "layers/CCInterfaceBaseLayer.h"
-#include "layers/CCInterfaceFrameLayer.h"
-#include "layers/CCInterfaceFrameLayerEX.h"
-#include "layers/CCMainLayer.h"
-#include "overlay/CCLoadingShadowLayer.h"
+#include "tests/ui/BasesFixture.h"
+#include "ui/buttons/CCImageButton.h"
+#include "ui/layers/CCInterfaceBaseLayer.h"
+#include "ui/layers/CCInterfaceFrameLayer.h"
+#include "ui/layers/CCInterfaceFrameLayerEX.h"
+#include "ui/layers/CCMainLayer.h"
+#include "ui/overlay/CCLoadingShadowLayer.h"
 
 USING_NS_CC;
 using namespace bases;

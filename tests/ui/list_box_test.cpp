@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "BasesFixture.h"
+#include "tests/ui/BasesFixture.h"
 #include "ui/labels/CCAdaptLabelTTF.h"
 #include "ui/sprites/CSprite9Grid.h"
 #include "ui/widgets/CCListBox.h"

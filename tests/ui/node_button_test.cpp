@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "BasesFixture.h"
-#include "SimpleAudioEngine.h"
-#include "buttons/CButton.h"
-#include "buttons/CScrollViewButton.h"
-#include "buttons/CTipButton.h"
-#include "layers/CCMainLayer.h"
-#include "sprites/CGraySprite.h"
+#include "tests/ui/BasesFixture.h"
+#include "engine/SimpleAudioEngine.h"
+#include "ui/buttons/CButton.h"
+#include "ui/buttons/CScrollViewButton.h"
+#include "ui/buttons/CTipButton.h"
+#include "ui/layers/CCMainLayer.h"
+#include "ui/sprites/CGraySprite.h"
 
 USING_NS_CC;
 using CocosDenshion::SimpleAudioEngine;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "BasesFixture.h"
+#include "tests/ui/BasesFixture.h"
 #include "ui/labels/CCNumberLabelAtlas.h"
 
 USING_NS_CC;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "OverlayFixture.h"
+#include "tests/ui/OverlayFixture.h"
 #include "ui/overlay/CCLoadingShadowLayer.h"
 #include "ui/overlay/CCMenuEXT.h"
 #include "ui/overlay/CCReceiveLayer.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "BasesFixture.h"
+#include "tests/ui/BasesFixture.h"
 #include "ui/widgets/CProgressTimerEx.h"
 
 USING_NS_CC;

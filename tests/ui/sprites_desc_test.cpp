@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "cocos2d.h"
-#include "support/EngineFiles.h"
-#include "support/EngineHarness.h"
+#include "engine/cocos2d.h"
+#include "tests/support/EngineFiles.h"
+#include "tests/support/EngineHarness.h"
 #include "ui/sprites/CSprite.h"
 #include "ui/sprites/SpriteDesc.h"
-#include "UiPictures.h"
+#include "tests/ui/UiPictures.h"
 
 USING_NS_CC;
 

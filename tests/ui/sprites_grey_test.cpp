@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "cocos2d.h"
-#include "support/EngineFiles.h"
-#include "support/EngineHarness.h"
+#include "engine/cocos2d.h"
+#include "tests/support/EngineFiles.h"
+#include "tests/support/EngineHarness.h"
 #include "ui/sprites/CGraySprite.h"
 
 USING_NS_CC;

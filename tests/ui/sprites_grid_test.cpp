@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "cocos2d.h"
-#include "support/EngineFiles.h"
-#include "support/EngineHarness.h"
+#include "engine/cocos2d.h"
+#include "tests/support/EngineFiles.h"
+#include "tests/support/EngineHarness.h"
 #include "ui/sprites/CH3Sprite.h"
 #include "ui/sprites/CSprite3Grid.h"
 #include "ui/sprites/CSprite9Grid.h"
 #include "ui/sprites/CTileSprite.h"
 #include "ui/sprites/SpriteTiling.h"
-#include "UiPictures.h"
+#include "tests/ui/UiPictures.h"
 
 USING_NS_CC;
 

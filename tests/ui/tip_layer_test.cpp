@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "OverlayFixture.h"
-#include "support/DataFolders.h"
+#include "tests/ui/OverlayFixture.h"
+#include "tests/support/DataFolders.h"
 #include "ui/animation/AnimateSaxDelegator.h"
 #include "ui/overlay/CCLoadingShadowLayer.h"
 #include "ui/overlay/CCMenuEXT.h"

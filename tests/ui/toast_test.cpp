@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "OverlayFixture.h"
+#include "tests/ui/OverlayFixture.h"
 #include "ui/overlay/CTopTip.h"
-#include "support/DataFolders.h"
+#include "tests/support/DataFolders.h"
 
 USING_NS_CC;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "OverlayFixture.h"
-#include "support/FakeWebView.h"
+#include "tests/ui/OverlayFixture.h"
+#include "tests/support/FakeWebView.h"
 #include "ui/web/CCWebViewLayer.h"
 #include "ui/web/WebViewDelegate.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "WindowsFixture.h"
-#include "sprites/CSprite9Grid.h"
-#include "windows/CWnd.h"
+#include "tests/ui/WindowsFixture.h"
+#include "ui/sprites/CSprite9Grid.h"
+#include "ui/windows/CWnd.h"
 
 USING_NS_CC;
 using namespace windowstest;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "WindowsFixture.h"
-#include "sprites/CSprite3Grid.h"
-#include "sprites/CSprite9Grid.h"
-#include "windows/CBaseView.h"
-#include "windows/CWnd.h"
-#include "windows/CreateDialogPanel.h"
+#include "tests/ui/WindowsFixture.h"
+#include "ui/sprites/CSprite3Grid.h"
+#include "ui/sprites/CSprite9Grid.h"
+#include "ui/windows/CBaseView.h"
+#include "ui/windows/CWnd.h"
+#include "ui/windows/CreateDialogPanel.h"
 
 USING_NS_CC;
 using namespace windowstest;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "WindowsFixture.h"
-#include "sprites/CSprite9Grid.h"
+#include "tests/ui/WindowsFixture.h"
+#include "ui/sprites/CSprite9Grid.h"
 
 USING_NS_CC;
 using namespace windowstest;

@@ -1,4 +1,4 @@
-#include "Canvas.h"
+#include "tools/picgen/Canvas.h"
 
 #include <algorithm>
 #include <cstring>

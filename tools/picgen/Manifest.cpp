@@ -1,4 +1,4 @@
-#include "Manifest.h"
+#include "tools/picgen/Manifest.h"
 
 #include <cctype>
 #include <cstdlib>

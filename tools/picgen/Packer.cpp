@@ -1,4 +1,4 @@
-#include "Packer.h"
+#include "tools/picgen/Packer.h"
 
 #include <algorithm>
 #include <numeric>

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "Canvas.h"
-#include "Manifest.h"
-#include "Packer.h"
+#include "tools/picgen/Canvas.h"
+#include "tools/picgen/Manifest.h"
+#include "tools/picgen/Packer.h"
 
 namespace fs = std::filesystem;
 using namespace picgen;

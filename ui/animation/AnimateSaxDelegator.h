@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 #include "ui/animation/AnimationRecord.h"
 #include "ui/animation/AnimationTables.h"
 

@@ -1,8 +1,8 @@
-#include "buttons/CButton.h"
+#include "ui/buttons/CButton.h"
 
-#include "SimpleAudioEngine.h"
-#include "buttons/TouchAcceptance.h"
-#include "sprites/CGraySprite.h"
+#include "engine/SimpleAudioEngine.h"
+#include "ui/buttons/TouchAcceptance.h"
+#include "ui/sprites/CGraySprite.h"
 
 USING_NS_CC;
 

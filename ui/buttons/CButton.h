@@ -1,5 +1,5 @@
 #pragma once
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 
 // The kit's node button: up to three image nodes (normal, pressed, disabled) and an optional label
 // on a plain node. It reports to its owner through three events. Without a pressed image it makes

@@ -1,15 +1,16 @@
-#include "buttons/CCImageButton.h"
+#include "ui/buttons/CCImageButton.h"
 
-#include "SimpleAudioEngine.h"
-#include "buttons/TouchAcceptance.h"
+#include "engine/SimpleAudioEngine.h"
+#include "ui/buttons/TouchAcceptance.h"
 #include "core/device/CDevice.h"
-#include "sprites/CGraySprite.h"
+#include "ui/sprites/CGraySprite.h"
+#include "ui/TouchPriority.h"
 
 USING_NS_CC;
 
 namespace {
 
-const int kButtonPriority = -128;
+const int kButtonPriority = TouchPriority::kScreen;
 const char* const kClickSound = "btnSound.mp3";
 IDevice* g_device = nullptr;
 
@@ -18,13 +19,7 @@ IDevice* g_device = nullptr;
 CCImageButton* makeButton(CCNode* normal, CCNode* selected, CCNode* disabled, CCObject* target,
                           SEL_MenuHandler selector) {
     if (!normal || !selected) return nullptr;
-    CCImageButton* button = new CCImageButton();
-    if (button->initWithNormalSprite(normal, selected, disabled, target, selector)) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return CreateAutoreleased(new CCImageButton(), [&](CCImageButton* button) { return button->initWithNormalSprite(normal, selected, disabled, target, selector); });
 }
 
 } // namespace
@@ -39,13 +34,7 @@ void CCImageButton::tintSelected(CCNode* image) {
 
 CCImageButton* CCImageButton::create(const char* normalFile, const char* selectedFile, CCObject* target,
                                      SEL_MenuHandler selector) {
-    CCImageButton* button = new CCImageButton();
-    if (button->initWithNormalImage(normalFile, selectedFile, nullptr, target, selector)) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return CreateAutoreleased(new CCImageButton(), [&](CCImageButton* button) { return button->initWithNormalImage(normalFile, selectedFile, nullptr, target, selector); });
 }
 
 CCImageButton* CCImageButton::createFromImage(const char* file, CCObject* target, SEL_MenuHandler selector) {

@@ -1,6 +1,6 @@
-#include "buttons/CCImageButtonEx.h"
+#include "ui/buttons/CCImageButtonEx.h"
 
-#include "buttons/TouchAcceptance.h"
+#include "ui/buttons/TouchAcceptance.h"
 
 USING_NS_CC;
 
@@ -15,13 +15,7 @@ CCImageButtonEx* CCImageButtonEx::create(const char* normalFile, const char* sel
     CCSprite* disabled = CCSprite::create(missing(disabledFile) ? normalFile : disabledFile);
     if (!normal || !selected || !disabled) return nullptr;
     if (missing(selectedFile)) tintSelected(selected);
-    CCImageButtonEx* button = new CCImageButtonEx();
-    if (button->initWithNormalSprite(normal, selected, disabled, nullptr, nullptr)) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return CreateAutoreleased(new CCImageButtonEx(), [&](CCImageButtonEx* button) { return button->initWithNormalSprite(normal, selected, disabled, nullptr, nullptr); });
 }
 
 void CCImageButtonEx::SetCallback(int event, CCObject* target, SEL_MenuHandler handler) {

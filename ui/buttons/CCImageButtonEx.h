@@ -1,5 +1,5 @@
 #pragma once
-#include "buttons/CCImageButton.h"
+#include "ui/buttons/CCImageButton.h"
 
 // A silent image button that reports through event callbacks instead of one target: no
 // vibration, no sound, no activate.

@@ -1,16 +1,13 @@
-#include "buttons/CCImageButtonMOVE.h"
+#include "ui/buttons/CCImageButtonMOVE.h"
 
 USING_NS_CC;
 
 CCImageButtonMOVE* CCImageButtonMOVE::create(CCNode* normalSprite, CCNode* selectedSprite) {
-    CCImageButtonMOVE* button = new CCImageButtonMOVE();
-    if (button->initWithNormalSprite(normalSprite, selectedSprite, nullptr, nullptr, nullptr)) {
+    return CreateAutoreleased(new CCImageButtonMOVE(), [&](CCImageButtonMOVE* button) {
+        if (!button->initWithNormalSprite(normalSprite, selectedSprite, nullptr, nullptr, nullptr)) return false;
         tintSelected(selectedSprite);
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+        return true;
+    });
 }
 
 void CCImageButtonMOVE::SetCallback(int event, CCObject* target, SEL_MenuHandler handler) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "buttons/CCImageButtonEx.h"
+#include "ui/buttons/CCImageButtonEx.h"
 
 // A silent image button that also reports the movement of the accepted finger. It keeps its own
 // table of four events and logs each touch phase.

@@ -1,8 +1,8 @@
-#include "buttons/CScrollViewButton.h"
+#include "ui/buttons/CScrollViewButton.h"
 
 #include <cmath>
 
-#include "buttons/TouchAcceptance.h"
+#include "ui/buttons/TouchAcceptance.h"
 
 USING_NS_CC;
 

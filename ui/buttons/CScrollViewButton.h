@@ -1,5 +1,5 @@
 #pragma once
-#include "buttons/CButton.h"
+#include "ui/buttons/CButton.h"
 
 // The node button for rows of a scroll list. It does not swallow touches, so the list under it
 // gets the same touch and scrolls, and it clicks only when the finger moved less than 10 points

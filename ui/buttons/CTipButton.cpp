@@ -1,4 +1,4 @@
-#include "buttons/CTipButton.h"
+#include "ui/buttons/CTipButton.h"
 
 USING_NS_CC;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "buttons/CButton.h"
+#include "ui/buttons/CButton.h"
 
 // A node button that shows a tip picture while it is held. The tip hangs below the button's
 // bottom edge, centred on its left edge.

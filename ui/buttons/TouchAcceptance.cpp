@@ -1,6 +1,6 @@
-#include "buttons/TouchAcceptance.h"
+#include "ui/buttons/TouchAcceptance.h"
 
-#include "layers/CCMainLayer.h"
+#include "ui/layers/CCMainLayer.h"
 
 USING_NS_CC;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 
 // Ends the clipping that a CCClipRangeOn or CCClipRangeOnEX sibling started. A hidden marker does
 // nothing.

@@ -1,5 +1,5 @@
 #pragma once
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 
 // Starts clipping at fixed screen points. Added to a parent at a very low z-order with a
 // CCClipRangeOff sibling at a very high one, it clips every sibling drawn between them. Markers

@@ -1,5 +1,5 @@
 #pragma once
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 
 // Starts clipping to its own box: a transparent colour layer whose corners (0, 0) and
 // (width, height), taken to world space, give the scissor rectangle, so moving or scaling it (or a

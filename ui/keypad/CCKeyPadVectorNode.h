@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 
 // Decides which screen answers the back key. The keypad dispatcher gives every keypad-enabled
 // layer the key, so each screen pushes its object id when it enters and removes it when it exits;

@@ -1,5 +1,5 @@
 #pragma once
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 
 // A TTF label whose font size follows the screen's height scale, so text keeps its size relative
 // to the 768-point-high design. Centred horizontally, aligned to the top, no dimensions.

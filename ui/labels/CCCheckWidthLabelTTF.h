@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 
 // A TTF label that shows the longest beginning of a UTF-8 text, in whole characters, that fits a
 // maximum width (names in fixed boxes). No ellipsis is added. Each trial is laid out to measure

@@ -1,6 +1,6 @@
 #include "ui/labels/CCNumberLabelAtlas.h"
 
-#include "textures/CCTextureAtlas.h"
+#include "engine/textures/CCTextureAtlas.h"
 
 USING_NS_CC;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 
 // An atlas label for numbers: the map starts at '0' and holds four extra glyphs after the digits
 // (',' 10, '+' 11, '-' 12, '*' 13). Glyphs are placed a fixed advance apart instead of their

@@ -1,12 +1,14 @@
-#include "layers/CCInterfaceBaseLayer.h"
+#include "ui/layers/CCInterfaceBaseLayer.h"
 
-#include "keypad/CCKeyPadVectorNode.h"
-#include "overlay/CCLoadingShadowLayer.h"
+#include "ui/keypad/CCKeyPadVectorNode.h"
+#include "ui/layers/BackKey.h"
+#include "ui/overlay/CCLoadingShadowLayer.h"
+#include "ui/TouchPriority.h"
 
 USING_NS_CC;
 
 namespace {
-const int kPagePriority = -128;
+const int kPagePriority = TouchPriority::kScreen;
 const float kBuildDelay = 0.01f;
 }
 
@@ -67,13 +69,7 @@ bool CCInterfaceBaseLayer::ccTouchBegan(CCTouch* touch, CCEvent* event) {
 }
 
 void CCInterfaceBaseLayer::keyBackClicked() {
-    CCKeyPadVectorNode* stack = CCKeyPadVectorNode::GetInstance();
-    stack->UpdateReady();
-    if (!stack->IsReady()) return;
-    // Another screen is on top: leave the flag set, it may still take this press.
-    if (stack->Top() != static_cast<int>(m_uID)) return;
-    ClosePopup(this);  // may release this page
-    stack->ClearReady();
+    HandleBackKey(this, [this] { ClosePopup(this); });
 }
 
 void CCInterfaceBaseLayer::keyMenuClicked() {}

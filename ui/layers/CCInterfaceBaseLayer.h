@@ -1,6 +1,6 @@
 #pragma once
-#include "cocos2d.h"
-#include "layers/CCMainLayer.h"
+#include "engine/cocos2d.h"
+#include "ui/layers/CCMainLayer.h"
 
 class CCLoadingShadowLayer;
 
@@ -25,7 +25,7 @@ public:
 
 protected:
     CCLoadingShadowLayer* m_pLoadingLayer;
-    // m_nTouchPriority (the engine layer's member) is -128 from construction.
+    // m_nTouchPriority (the engine layer's member) is TouchPriority::kScreen from construction.
 
 private:
     void buildOnce(float dt);

@@ -1,12 +1,15 @@
-#include "layers/CCInterfaceFrameLayer.h"
+#include "ui/layers/CCInterfaceFrameLayer.h"
 
-#include "keypad/CCKeyPadVectorNode.h"
-#include "layers/CCMainLayer.h"
+#include "ui/buttons/TouchAcceptance.h"
+#include "ui/keypad/CCKeyPadVectorNode.h"
+#include "ui/layers/BackKey.h"
+#include "ui/layers/CCMainLayer.h"
+#include "ui/TouchPriority.h"
 
 USING_NS_CC;
 
 namespace {
-const int kDialogPriority = -128;
+const int kDialogPriority = TouchPriority::kScreen;
 const GLubyte kVeilOpacity = 150;
 }
 
@@ -48,9 +51,7 @@ bool CCInterfaceFrameLayer::ccTouchBegan(CCTouch* touch, CCEvent* event) {
     (void)event;
     if (!isVisible()) return false;
     if (!m_pFrameNode) return true;
-    const CCPoint p = m_pFrameNode->convertTouchToNodeSpace(touch);
-    const CCSize size = m_pFrameNode->getContentSize();
-    if (p.x >= 0 && p.y >= 0 && p.x <= size.width && p.y <= size.height) return true;
+    if (IsTouchInside(m_pFrameNode, touch)) return true;
     // The dispatcher holds the dialog until the dispatch is over, so the claim stays valid.
     CCMainLayer::ClosePopup(this);
     return true;
@@ -62,16 +63,11 @@ void CCInterfaceFrameLayer::ccTouchMoved(CCTouch* touch, CCEvent* event) {
 }
 
 void CCInterfaceFrameLayer::keyBackClicked() {
-    CCKeyPadVectorNode* stack = CCKeyPadVectorNode::GetInstance();
-    stack->UpdateReady();
-    if (!stack->IsReady()) return;
-    if (stack->Top() != static_cast<int>(m_uID)) return;
-    CCNode* parent = getParent();
-    if (!parent || dynamic_cast<CCMainLayer*>(parent)) {
-        CCMainLayer::ClosePopup(this);  // may release this dialog
-    }
-    // A parent of another kind keeps the dialog open, but the press is used up all the same.
-    stack->ClearReady();
+    HandleBackKey(this, [this] {
+        // A parent of another kind keeps the dialog open, but the press is used up all the same.
+        CCNode* parent = getParent();
+        if (!parent || dynamic_cast<CCMainLayer*>(parent)) CCMainLayer::ClosePopup(this);
+    });
 }
 
 void CCInterfaceFrameLayer::keyMenuClicked() {}

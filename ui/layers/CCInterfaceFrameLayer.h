@@ -1,5 +1,5 @@
 #pragma once
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 
 // The modal dialog: a dimmed veil over the whole screen with a frame node in the middle. While
 // visible it claims and swallows every touch its controls leave; a tap outside the frame node or
@@ -29,6 +29,6 @@ protected:
 
     // Taps outside its content box close the dialog; none means no tap closes it.
     cocos2d::CCNode* m_pFrameNode;
-    // m_nTouchPriority is the engine layer's member, -128 after init.
+    // m_nTouchPriority is the engine layer's member, TouchPriority::kScreen after init.
     bool m_bSwallowTouches;
 };

@@ -1,7 +1,9 @@
-#include "layers/CCInterfaceFrameLayerEX.h"
+#include "ui/layers/CCInterfaceFrameLayerEX.h"
+
+#include "ui/TouchPriority.h"
 
 namespace {
-const int kDialogPriority = -128;
+const int kDialogPriority = TouchPriority::kScreen;
 }
 
 void CCInterfaceFrameLayerEX::onEnter() {

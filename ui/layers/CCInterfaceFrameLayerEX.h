@@ -1,5 +1,5 @@
 #pragma once
-#include "layers/CCInterfaceFrameLayer.h"
+#include "ui/layers/CCInterfaceFrameLayer.h"
 
 // A dialog that builds its contents each time it enters the stage. A subclass that can enter
 // twice must not add its contents twice.

@@ -1,15 +1,9 @@
-#include "layers/CCMainLayer.h"
+#include "ui/layers/CCMainLayer.h"
 
 USING_NS_CC;
 
 CCMainLayer* CCMainLayer::create() {
-    CCMainLayer* layer = new CCMainLayer();
-    if (layer->CCLayer::init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return CreateAutoreleased(new CCMainLayer(), [&](CCMainLayer* layer) { return layer->CCLayer::init(); });
 }
 
 CCMainLayer::CCMainLayer() : m_bChildTouchEnabled(true) {}

@@ -1,6 +1,6 @@
 #pragma once
-#include "cocos2d.h"
-#include "layers/UICloseProtocol.h"
+#include "engine/cocos2d.h"
+#include "ui/layers/UICloseProtocol.h"
 
 // The root layer of a screen, or of a group of controls on one. Popups report their closing to it
 // through UICloseProtocol, and while a popup covers it the screen clears m_bChildTouchEnabled so

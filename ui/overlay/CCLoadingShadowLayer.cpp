@@ -1,21 +1,16 @@
 #include "ui/overlay/CCLoadingShadowLayer.h"
 
-#include "core/CGlobalData.h"
+#include "core/util/LayoutScale.h"
+#include "ui/TouchPriority.h"
 
 USING_NS_CC;
 
 namespace {
-const int kBusyPriority = -150;
+const int kBusyPriority = TouchPriority::kBusy;
 }
 
 CCLoadingShadowLayer* CCLoadingShadowLayer::create() {
-    CCLoadingShadowLayer* layer = new CCLoadingShadowLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return CreateAutoreleased(new CCLoadingShadowLayer(), [&](CCLoadingShadowLayer* layer) { return layer->init(); });
 }
 
 CCLoadingShadowLayer::CCLoadingShadowLayer() : m_pLabel(nullptr) {}
@@ -30,7 +25,7 @@ bool CCLoadingShadowLayer::init() {
 
     // A sheet without the wheel leaves the overlay without it rather than without the overlay.
     if (CCSprite* wheel = CCSprite::createWithSpriteFrameName("loading_loading.png")) {
-        wheel->setScale(CGlobalData::GetInstance()->GetHeightScale());
+        wheel->setScale(LayoutScale::Height());
         wheel->setPosition(ccp(win.width * 0.5f, win.height * 0.5f));
         dim->addChild(wheel);
         wheel->runAction(CCRepeatForever::create(CCRotateBy::create(2.0f, 360)));

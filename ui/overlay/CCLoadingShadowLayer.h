@@ -1,5 +1,5 @@
 #pragma once
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 #include "ui/overlay/CShadeLayer.h"
 
 // The busy overlay: a dimmed screen with a spinning wheel and a text, shown while an answer is

@@ -3,16 +3,13 @@
 USING_NS_CC;
 
 CCMenuEXT* CCMenuEXT::create(CCMenuItem* item, int priority) {
-    CCMenuEXT* menu = new CCMenuEXT();
     CCArray* items = CCArray::create();
     if (item) items->addObject(item);
-    if (menu->initWithArray(items)) {
+    return CreateAutoreleased(new CCMenuEXT(), [&](CCMenuEXT* menu) {
+        if (!menu->initWithArray(items)) return false;
         menu->m_nTouchPriority = priority;
-        menu->autorelease();
-        return menu;
-    }
-    delete menu;
-    return nullptr;
+        return true;
+    });
 }
 
 void CCMenuEXT::registerWithTouchDispatcher() {

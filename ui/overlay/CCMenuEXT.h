@@ -1,5 +1,5 @@
 #pragma once
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 
 // A one-item menu at a chosen touch priority, for controls that must be reached before the layer
 // they sit on (-129 on a shade).

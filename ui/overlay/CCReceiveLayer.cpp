@@ -1,18 +1,15 @@
 #include "ui/overlay/CCReceiveLayer.h"
 
+#include "ui/TouchPriority.h"
+#include "ui/buttons/TouchAcceptance.h"
+
 USING_NS_CC;
 
 CCReceiveLayer* CCReceiveLayer::create() {
-    CCReceiveLayer* layer = new CCReceiveLayer();
-    if (layer->initWithColor(ccc4(0, 0, 0, 0))) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return CreateAutoreleased(new CCReceiveLayer(), [&](CCReceiveLayer* layer) { return layer->initWithColor(ccc4(0, 0, 0, 0)); });
 }
 
-CCReceiveLayer::CCReceiveLayer() { m_nTouchPriority = -128; }
+CCReceiveLayer::CCReceiveLayer() { m_nTouchPriority = TouchPriority::kScreen; }
 
 void CCReceiveLayer::onEnter() {
     setTouchEnabled(true);
@@ -30,12 +27,7 @@ void CCReceiveLayer::registerWithTouchDispatcher() {
 
 bool CCReceiveLayer::ccTouchBegan(CCTouch* touch, CCEvent* event) {
     (void)event;
-    for (CCNode* n = this; n; n = n->getParent()) {
-        if (!n->isVisible()) return false;
-    }
-    const CCPoint p = convertTouchToNodeSpace(touch);
-    const CCSize size = getContentSize();
-    return CCRect(0, 0, size.width, size.height).containsPoint(p);
+    return isVisible() && AncestorsAllowTouch(this, false) && IsTouchInside(this, touch);
 }
 
 void CCReceiveLayer::ccTouchMoved(CCTouch* touch, CCEvent* event) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 
 // A transparent, screen-sized colour layer that swallows the touches inside its own rectangle
 // (and none while it or an ancestor is hidden).

@@ -1,9 +1,11 @@
 #include "ui/overlay/CShadeLayer.h"
 
+#include "ui/TouchPriority.h"
+
 USING_NS_CC;
 
 namespace {
-const int kShadePriority = -128;
+const int kShadePriority = TouchPriority::kScreen;
 }
 
 CShadeLayer::CShadeLayer() : m_pTouchTarget(nullptr), m_pTouchHandler(nullptr) {}

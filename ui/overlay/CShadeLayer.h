@@ -1,5 +1,5 @@
 #pragma once
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 
 // A layer that swallows every touch and reports its start. Touches are enabled only once the
 // children have entered, so the shade is asked before any child at its own priority (-128): a

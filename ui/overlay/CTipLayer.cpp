@@ -1,13 +1,14 @@
 #include "ui/overlay/CTipLayer.h"
 
-#include "core/CGlobalData.h"
+#include "core/util/LayoutScale.h"
 #include "ui/animation/AnimateSaxDelegator.h"
+#include "ui/TouchPriority.h"
 
 USING_NS_CC;
 
 namespace {
 
-const int kConnectingPriority = -180;
+const int kConnectingPriority = TouchPriority::kConnecting;
 
 // The tip picture by mode; mode 0 has none.
 const char* tipFrameForMode(int mode) {
@@ -48,7 +49,7 @@ CTipLayer::CTipLayer() {
 
 bool CTipLayer::init(int mode, int spinLogo) {
     if (!CCLayer::init()) return false;
-    const float s = CGlobalData::GetInstance()->GetHeightScale();
+    const float s = LayoutScale::Height();
     const CCSize win = CCDirector::sharedDirector()->getWinSize();
 
     CCSprite* background = CCSprite::create("public_asset_public_bg.png");

@@ -1,5 +1,5 @@
 #pragma once
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 
 // The full-screen connecting and loading overlay: tiled background, glow, the logo (its back
 // optionally spinning), a text band and the tip picture of the mode. It swallows every touch at its

@@ -1,6 +1,6 @@
 #include "ui/overlay/CTopTip.h"
 
-#include "core/CGlobalData.h"
+#include "core/util/LayoutScale.h"
 
 USING_NS_CC;
 
@@ -20,13 +20,7 @@ bool CTopTip::Show(const char* text, CCNode* parent, const ccColor3B& colour, co
 }
 
 CTopTip* CTopTip::create() {
-    CTopTip* tip = new CTopTip();
-    if (tip->init()) {
-        tip->autorelease();
-        return tip;
-    }
-    delete tip;
-    return nullptr;
+    return CreateAutoreleased(new CTopTip(), [&](CTopTip* tip) { return tip->init(); });
 }
 
 CTopTip::CTopTip() : m_pBackground(nullptr), m_pLabel(nullptr) {}
@@ -36,7 +30,7 @@ bool CTopTip::init() {
     m_pBackground = CCSprite::create("common_top_tip_back.png");
     if (!m_pBackground) return false;
     m_pBackground->setAnchorPoint(ccp(0.5f, 1.0f));
-    m_pBackground->setScale(CGlobalData::GetInstance()->GetHeightScale());
+    m_pBackground->setScale(LayoutScale::Height());
     addChild(m_pBackground);
 
     const CCSize band = m_pBackground->getContentSize();

@@ -1,5 +1,5 @@
 #pragma once
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 
 // The toast: a band with a message that slides down from the top edge, stays, slides back up and
 // removes itself, 4.5 s in all. Toasts are not queued; each runs on its own timeline.

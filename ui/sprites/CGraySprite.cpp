@@ -16,23 +16,11 @@ const char* const CGraySprite::kFragmentShader =
     "}\n";
 
 CGraySprite* CGraySprite::create(const char* file) {
-    CGraySprite* sprite = new CGraySprite();
-    if (!file || !sprite->initWithFile(file)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return CreateAutoreleased(new CGraySprite(), [&](CGraySprite* sprite) { return file && sprite->initWithFile(file); });
 }
 
 CGraySprite* CGraySprite::createWithSpriteFrameName(const char* name) {
-    CGraySprite* sprite = new CGraySprite();
-    if (!name || !sprite->initWithSpriteFrameName(name)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return CreateAutoreleased(new CGraySprite(), [&](CGraySprite* sprite) { return name && sprite->initWithSpriteFrameName(name); });
 }
 
 bool CGraySprite::initWithTexture(CCTexture2D* texture, const CCRect& rect) {

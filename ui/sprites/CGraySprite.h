@@ -1,5 +1,5 @@
 #pragma once
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 
 // A sprite drawn in grey (the buttons' disabled picture). Its own program turns each texel into
 // its luma and keeps its alpha; the vertex colour is not applied, so tint and opacity change

@@ -19,13 +19,7 @@ CH3Sprite* CH3Sprite::create(const char* leftFile, const char* middleFile, const
     left->setAnchorPoint(ccp(0, 0));
     right->setAnchorPoint(ccp(0, 0));
 
-    CH3Sprite* bar = new CH3Sprite();
-    if (!bar->init(left, middle, right)) {
-        delete bar;
-        return nullptr;
-    }
-    bar->autorelease();
-    return bar;
+    return CreateAutoreleased(new CH3Sprite(), [&](CH3Sprite* bar) { return bar->init(left, middle, right); });
 }
 
 bool CH3Sprite::init(CCSprite* left, CCSprite* middle, CCSprite* right) {

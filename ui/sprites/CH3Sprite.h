@@ -1,5 +1,5 @@
 #pragma once
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 
 // A layer holding a horizontal bar of three pieces (left, middle repeated across, right) that
 // follows its content size.

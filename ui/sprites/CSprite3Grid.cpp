@@ -15,13 +15,7 @@ const size_t kMaxPieceName = 63;
 CSprite3Grid::CSprite3Grid() : m_pNear(nullptr), m_pMiddle(nullptr), m_pFar(nullptr), m_nDirection(1) {}
 
 CSprite3Grid* CSprite3Grid::make(const char* const names[3], float length, int direction) {
-    CSprite3Grid* sprite = new CSprite3Grid();
-    if (!sprite->init(names, length, direction)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return CreateAutoreleased(new CSprite3Grid(), [&](CSprite3Grid* sprite) { return sprite->init(names, length, direction); });
 }
 
 CSprite3Grid* CSprite3Grid::create(const char* prefix, float length, int direction) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 
 // A bar of three pieces: a near end, a middle repeated along the bar and a far end, which is the
 // near picture mirrored. Direction 1 lays it out horizontally (near end on the left), any other

@@ -35,13 +35,7 @@ CSprite9Grid* CSprite9Grid::create(const char* prefix, const CCSize& size) {
 }
 
 CSprite9Grid* CSprite9Grid::createWithNames(const char* const names[kPieceCount], const CCSize& size) {
-    CSprite9Grid* sprite = new CSprite9Grid();
-    if (!sprite->init(names, size)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return CreateAutoreleased(new CSprite9Grid(), [&](CSprite9Grid* sprite) { return sprite->init(names, size); });
 }
 
 CCSprite* CSprite9Grid::piece(int index) const {

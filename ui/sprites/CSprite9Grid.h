@@ -1,5 +1,5 @@
 #pragma once
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 
 // A frame of nine pieces: four corners, four edges repeated along the sides and a centre repeated
 // both ways. Pieces, by number: 0 bottom-left, 1 bottom-right, 2 top-left, 3 top-right corner,

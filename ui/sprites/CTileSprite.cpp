@@ -9,12 +9,8 @@ USING_NS_CC;
 CTileSprite* CTileSprite::make(const char* file, const CCRect& rect, const CCPoint& position, GLuint wrapS,
                                GLuint wrapT) {
     CCRect r(rect.origin.x, rect.origin.y, std::max(0.0f, rect.size.width), std::max(0.0f, rect.size.height));
-    CTileSprite* sprite = new CTileSprite();
-    if (!sprite->initWithFile(file, r)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
+    CTileSprite* sprite = CreateAutoreleased(new CTileSprite(), [&](CTileSprite* s) { return s->initWithFile(file, r); });
+    if (!sprite) return nullptr;
     SetTileParameters(sprite, wrapS, wrapT);
     sprite->setAnchorPoint(ccp(0, 0));
     sprite->setPosition(position);

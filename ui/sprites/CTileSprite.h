@@ -1,5 +1,5 @@
 #pragma once
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 
 // A sprite whose picture repeats over a texture rectangle larger than itself.
 class CTileSprite : public cocos2d::CCSprite {

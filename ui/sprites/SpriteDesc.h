@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 
 // A plain description of a built sprite, made into a node by CSprite::Create.
 struct SpriteDesc {

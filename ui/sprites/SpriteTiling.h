@@ -1,5 +1,5 @@
 #pragma once
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 
 // Pictures whose texture repeats across a larger area, and the plain three-piece bar.
 

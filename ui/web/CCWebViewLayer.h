@@ -1,5 +1,5 @@
 #pragma once
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 #include "platform/WebView.h"
 
 // Shows a web page inside a screen: a native web view over the rendering surface, placed on a

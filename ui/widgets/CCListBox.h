@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 
 class CCAdaptLabelTTF;
 class CSprite9Grid;

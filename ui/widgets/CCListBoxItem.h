@@ -1,5 +1,5 @@
 #pragma once
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 
 // One row of a CCListBox's list: a transparent colour layer that darkens while pressed and, on a
 // release inside it, runs its row callback with itself. It is asked for touches only while it and

@@ -1,5 +1,5 @@
 #pragma once
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 
 // A progress timer that counts a number of seconds down: the bar runs from 100 % to 0 % over
 // them (the turn timer around a player's head). The tick counts the time that really passed, not

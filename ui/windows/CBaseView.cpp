@@ -1,7 +1,7 @@
-#include "windows/CBaseView.h"
+#include "ui/windows/CBaseView.h"
 
-#include "sprites/CSprite9Grid.h"
-#include "windows/CreateDialogPanel.h"
+#include "ui/sprites/CSprite9Grid.h"
+#include "ui/windows/CreateDialogPanel.h"
 
 bool CBaseView::Create(const char* titleImage, int width, int height, int style) {
     if (!CCInterfaceFrameLayer::init()) return false;

@@ -1,5 +1,5 @@
 #pragma once
-#include "windows/CWnd.h"
+#include "ui/windows/CWnd.h"
 
 // A window on the standard dialog panel (a 9-slice frame with a title bar and an optional title
 // picture). The settings dialog, the match prize dialog, the synthesis dialog and the daily

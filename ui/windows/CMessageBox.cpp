@@ -1,9 +1,9 @@
-#include "windows/CMessageBox.h"
+#include "ui/windows/CMessageBox.h"
 
 #include <algorithm>
 
-#include "buttons/CButton.h"
-#include "sprites/CSprite9Grid.h"
+#include "ui/buttons/CButton.h"
+#include "ui/sprites/CSprite9Grid.h"
 
 USING_NS_CC;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "windows/CTipBox.h"
+#include "ui/windows/CTipBox.h"
 
 class CButton;
 

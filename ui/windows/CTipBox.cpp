@@ -1,7 +1,7 @@
-#include "windows/CTipBox.h"
+#include "ui/windows/CTipBox.h"
 
-#include "layers/CCMainLayer.h"
-#include "sprites/CSprite9Grid.h"
+#include "ui/layers/CCMainLayer.h"
+#include "ui/sprites/CSprite9Grid.h"
 
 USING_NS_CC;
 

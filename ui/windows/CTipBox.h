@@ -1,5 +1,5 @@
 #pragma once
-#include "windows/CWnd.h"
+#include "ui/windows/CWnd.h"
 
 // A window sized around one piece of content: a text, a picture file or a sprite frame. It pops
 // in when it enters, may close itself after a delay, and closes with a 0.3 s shrink, then tells a

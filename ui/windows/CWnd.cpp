@@ -1,7 +1,7 @@
-#include "windows/CWnd.h"
+#include "ui/windows/CWnd.h"
 
 #include "core/CGlobalData.h"
-#include "sprites/CSprite9Grid.h"
+#include "ui/sprites/CSprite9Grid.h"
 
 USING_NS_CC;
 

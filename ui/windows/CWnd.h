@@ -1,6 +1,6 @@
 #pragma once
-#include "cocos2d.h"
-#include "layers/CCInterfaceFrameLayer.h"
+#include "engine/cocos2d.h"
+#include "ui/layers/CCInterfaceFrameLayer.h"
 
 class CSprite9Grid;
 

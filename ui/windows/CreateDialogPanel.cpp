@@ -1,8 +1,8 @@
-#include "windows/CreateDialogPanel.h"
+#include "ui/windows/CreateDialogPanel.h"
 
-#include "cocos2d.h"
-#include "sprites/CSprite3Grid.h"
-#include "sprites/CSprite9Grid.h"
+#include "engine/cocos2d.h"
+#include "ui/sprites/CSprite3Grid.h"
+#include "ui/sprites/CSprite9Grid.h"
 
 USING_NS_CC;
 

@@ -1,4 +1,4 @@
-#include "data/download/CThreadBase.h"
+#include "core/util/CThreadBase.h"
 
 #include <pthread.h>
 #include <signal.h>

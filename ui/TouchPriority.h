@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/menu/CCMenu.h"
+
+// The touch priorities of the program's screens; the dispatcher asks lower values first.
+namespace TouchPriority {
+// Pages, dialogs, windows, buttons, rows and scroll views: the engine menu's own priority.
+constexpr int kScreen = -128;
+// Controls on a shade layer: the shade registers after its children at kScreen, so they sit below.
+constexpr int kOnShade = -129;
+// The busy overlay: asked before every page, dialog and control, and blocks them all.
+constexpr int kBusy = -150;
+// The connecting overlay, unless its owner lowers it.
+constexpr int kConnecting = -180;
+// The exit-confirm dialog's buttons, reachable over the connecting overlay.
+constexpr int kExitConfirm = -210;
+
+static_assert(kScreen == cocos2d::kCCMenuHandlerPriority, "screens share the engine menu's priority");
+} // namespace TouchPriority
