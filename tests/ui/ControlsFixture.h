@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "BasesFixture.h"
-#include "SimpleAudioEngine.h"
+#include "tests/ui/BasesFixture.h"
+#include "engine/SimpleAudioEngine.h"
 
 namespace controls {
 

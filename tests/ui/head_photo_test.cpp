@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "ControlsFixture.h"
-#include "layers/CCMainLayer.h"
+#include "tests/ui/ControlsFixture.h"
+#include "ui/layers/CCMainLayer.h"
 #include "ui/avatar/CHeadPhoto.h"
 #include "ui/tabs/CCTabGroup.h"
 #include "ui/tabs/CCTabImageButton.h"

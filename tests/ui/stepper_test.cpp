@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ControlsFixture.h"
+#include "tests/ui/ControlsFixture.h"
 #include "ui/buttons/CCStepperButton.h"
 #include "ui/widgets/CCStepperControl.h"
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "ControlsFixture.h"
-#include "layers/CCMainLayer.h"
+#include "tests/ui/ControlsFixture.h"
+#include "ui/layers/CCMainLayer.h"
 #include "ui/tabs/CCTabEventGroup.h"
 #include "ui/tabs/CCTabEventImageButton.h"
 #include "ui/tabs/CCTabGroup.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "ControlsFixture.h"
-#include "layers/CCMainLayer.h"
+#include "tests/ui/ControlsFixture.h"
+#include "ui/layers/CCMainLayer.h"
 #include "ui/buttons/CCTimerImageButton.h"
 
 USING_NS_CC;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ControlsFixture.h"
-#include "layers/CCMainLayer.h"
+#include "tests/ui/ControlsFixture.h"
+#include "ui/layers/CCMainLayer.h"
 #include "ui/buttons/CCToggleButtonRect.h"
 
 USING_NS_CC;

@@ -1,3 +1,4 @@
+#include "ui/TouchPriority.h"
 #include "ui/buttons/CButton.h"
 
 #include "engine/SimpleAudioEngine.h"
@@ -10,7 +11,7 @@ namespace {
 
 // The kit's literal touch priority for buttons; dialogs register before their buttons at the
 // same value, so the buttons are asked first.
-const int kButtonPriority = -128;
+const int kButtonPriority = TouchPriority::kScreen;
 const char* const kClickSound = "btnSound.mp3";
 const int kPressedDarkening = 50;
 const int kDisabledDarkening = 150;

@@ -1,6 +1,6 @@
 #include "ui/buttons/CCTimerImageButton.h"
 
-#include "SimpleAudioEngine.h"
+#include "engine/SimpleAudioEngine.h"
 #include "core/util/TextUtil.h"
 #include "ui/buttons/TouchAcceptance.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 
 // A two-state picture item outside any menu: the selected picture shows the on state. It owns
 // its touches (a targeted delegate of its own); what touches it and how is up to the kind.

@@ -1,3 +1,4 @@
+#include "ui/TouchPriority.h"
 #include "ui/buttons/CCToggleButtonRect.h"
 
 #include "ui/buttons/TouchAcceptance.h"
@@ -5,7 +6,7 @@
 USING_NS_CC;
 
 namespace {
-const int kTogglePriority = -128;  // with the pages and buttons
+const int kTogglePriority = TouchPriority::kScreen;
 } // namespace
 
 CCToggleButtonRect::CCToggleButtonRect() : m_nTouchPriority(kTogglePriority), m_bOn(false), m_pHitNode(nullptr) {}

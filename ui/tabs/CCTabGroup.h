@@ -1,7 +1,7 @@
 #pragma once
 #include <map>
 
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 
 class CCTabImageButton;
 

@@ -1,6 +1,6 @@
 #include "ui/tabs/CCTabImageButton.h"
 
-#include "SimpleAudioEngine.h"
+#include "engine/SimpleAudioEngine.h"
 #include "ui/buttons/TouchAcceptance.h"
 #include "ui/tabs/CCTabGroup.h"
 #include "ui/tabs/TabLook.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 
 // What the two tab families share: the look of a tab picture that is one file for both states,
 // and the pair of labels that swap with the selection.

@@ -1,6 +1,6 @@
 #include "ui/web/WebViewDelegate.h"
 
-#include "core/CGlobalData.h"
+#include "core/util/LayoutScale.h"
 #include "ui/web/CCWebViewLayer.h"
 
 USING_NS_CC;
@@ -18,7 +18,7 @@ void WebViewDelegate::WebViewDidStartLoad() {
     CCSprite* wheel = CCSprite::createWithSpriteFrameName("loading_loading.png");
     if (!wheel) return;  // a sheet without the wheel leaves the page without it, not without the page
     const CCSize box = View->getContentSize();
-    wheel->setScale(CGlobalData::GetInstance()->GetHeightScale());
+    wheel->setScale(LayoutScale::Height());
     wheel->setPosition(ccp(box.width * 0.5f, box.height * 0.5f));
     View->addChild(wheel);
     wheel->runAction(CCRepeatForever::create(CCRotateBy::create(kTurnSeconds, 360)));

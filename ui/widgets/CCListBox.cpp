@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/CGlobalData.h"
+#include "core/util/LayoutScale.h"
 #include "ui/labels/CCAdaptLabelTTF.h"
 #include "ui/sprites/CSprite9Grid.h"
 #include "ui/widgets/CCListBoxItem.h"
@@ -70,7 +70,7 @@ CCAdaptLabelTTF* CCListBox::makeValueLabel(int value) const {
     CCAdaptLabelTTF* label = CCAdaptLabelTTF::create(text, kFontName, m_fFontSize);
     if (!label) return nullptr;
     label->setAnchorPoint(ccp(0.5f, 0.5f));
-    label->setScale(1.0f / CGlobalData::GetInstance()->GetHeightScale());
+    label->setScale(1.0f / LayoutScale::Height());
     label->setPosition(ccp(m_nWidth / 2, m_nHeight / 2));
     return label;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "ui/TouchPriority.h"
 #include "engine/cocos2d.h"
 
 class CCAdaptLabelTTF;
@@ -15,7 +16,7 @@ class CCListBox : public cocos2d::CCLayerColor {
 public:
     // The box and its rows take touches here, the box registered before its rows so that a row
     // is asked first.
-    static const int kTouchPriority = -128;
+    static const int kTouchPriority = TouchPriority::kScreen;
     // How far below the box the list hangs, in points.
     static const int kListGap = 10;
 

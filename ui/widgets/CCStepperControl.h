@@ -1,5 +1,5 @@
 #pragma once
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 
 // A count between 1 and a maximum, shown in a label between a minus and a plus button. It starts
 // at 0, so the owner usually calls Increment once. The buttons and the label are held, not added:

@@ -1,6 +1,6 @@
 #include "ui/windows/CWnd.h"
 
-#include "core/CGlobalData.h"
+#include "core/util/LayoutScale.h"
 #include "ui/sprites/CSprite9Grid.h"
 
 USING_NS_CC;
@@ -18,7 +18,7 @@ CWnd::CWnd()
       m_clientSize(0, 0),
       m_nMargins{0, 0, 0, 0} {}
 
-float CWnd::frameScale() { return CGlobalData::GetInstance()->GetHeightScale(); }
+float CWnd::frameScale() { return LayoutScale::Height(); }
 
 void CWnd::updateClientSize() {
     m_clientSize = CCSize(m_windowSize.width - m_nMargins[0] - m_nMargins[1],
