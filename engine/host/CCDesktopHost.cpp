@@ -7,6 +7,7 @@
 #include "director/CCDirector.h"
 #include "keypad/CCKeypadDispatcher.h"
 #include "nodes/CCScene.h"
+#include "platform/AudioRecorder.h"
 #include "render/CCSDLRenderer.h"
 #include "view/CCEGLView.h"
 
@@ -53,6 +54,7 @@ void CCDesktopHost::closeWindow() {
     if (m_window) SDL_DestroyWindow(m_window);
     m_windowRenderer = nullptr;
     m_window = nullptr;
+    platform::SetSoundDevicesEnabled(false);
     if (m_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     m_videoStarted = false;
 }
@@ -71,6 +73,9 @@ bool CCDesktopHost::open() {
             CCLog("no window (%s); drawing offscreen", SDL_GetError());
             closeWindow();
         }
+        // A player at a window hears the voices and speaks into the microphone; offscreen both
+        // stay fakes.
+        if (m_window) platform::SetSoundDevicesEnabled(true);
     }
     if (!m_renderer) m_renderer = CCSDLRenderer::createOffscreen(w, h);
     if (!m_renderer) return false;
