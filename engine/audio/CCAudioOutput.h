@@ -3,11 +3,16 @@
 #include <map>
 #include <string>
 
+struct _SDL_AudioStream;
+
 namespace CocosDenshion {
 
-// Plays WAV files on the default output device through SDL2, one device stream per effect (SDL
-// converts each to what the device takes). Files that are not WAV are not played. Main thread only;
-// SDL's own thread only drains the queued samples.
+// Plays WAV files on the default output device through SDL2. One device is opened, on first use;
+// each effect is a stream converted from its file's format and mixed in the device's callback, so
+// drivers that offer a single device still play several effects. Files that are not WAV stay silent.
+//
+// Threads: the calls come from the main thread; SDL's audio thread runs the mixing callback. The
+// effect map is touched only under the device's lock (SDL_LockAudioDevice).
 class CCAudioOutput {
 public:
     CCAudioOutput() = default;
@@ -22,10 +27,16 @@ public:
     void stopAll();
 
 private:
-    void closeFinished();
+    struct Effect {
+        _SDL_AudioStream* stream = nullptr;
+        bool paused = false;
+    };
+    bool open();
+    static void mix(void* self, uint8_t* out, int length);
 
     bool m_audioStarted = false;
-    std::map<unsigned int, uint32_t> m_devices;  // effect id -> SDL device
+    uint32_t m_device = 0;
+    std::map<unsigned int, Effect> m_effects;
 };
 
 } // namespace CocosDenshion
