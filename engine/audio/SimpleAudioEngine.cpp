@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/CCAudioOutput.h"
+#include "platform/AudioRecorder.h"
+
 
 namespace CocosDenshion {
 
@@ -41,6 +44,14 @@ void SimpleAudioEngine::end() {
     AudioEvent e;
     e.op = "end";
     append(std::move(e));
+}
+
+SimpleAudioEngine::SimpleAudioEngine() = default;
+SimpleAudioEngine::~SimpleAudioEngine() = default;
+
+CCAudioOutput* SimpleAudioEngine::output() {
+    if (!m_output && platform::SoundDevicesEnabled()) m_output.reset(new CCAudioOutput());
+    return m_output.get();
 }
 
 void SimpleAudioEngine::record(const char* op, const char* path, unsigned int id, bool loop, float volume) {
@@ -138,6 +149,9 @@ unsigned int SimpleAudioEngine::playEffect(const char* pszFilePath, bool bLoop) 
         if (m_nextEffectId == 0) m_nextEffectId = 1;
         m_effects[id] = Effect{pszFilePath ? pszFilePath : "", false};
     }
+    if (CCAudioOutput* out = output()) {
+        if (pszFilePath) out->play(id, pszFilePath);
+    }
     record("playEffect", pszFilePath, id, bLoop);
     return id;
 }
@@ -148,13 +162,17 @@ void SimpleAudioEngine::pauseEffect(unsigned int nSoundId) {
         auto it = m_effects.find(nSoundId);
         if (it != m_effects.end()) it->second.paused = true;
     }
+    if (m_output) m_output->pause(nSoundId, true);
     record("pauseEffect", nullptr, nSoundId);
 }
 
 void SimpleAudioEngine::pauseAllEffects() {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        for (auto& kv : m_effects) kv.second.paused = true;
+        for (auto& kv : m_effects) {
+            kv.second.paused = true;
+            if (m_output) m_output->pause(kv.first, true);
+        }
     }
     record("pauseAllEffects");
 }
@@ -165,13 +183,17 @@ void SimpleAudioEngine::resumeEffect(unsigned int nSoundId) {
         auto it = m_effects.find(nSoundId);
         if (it != m_effects.end()) it->second.paused = false;
     }
+    if (m_output) m_output->pause(nSoundId, false);
     record("resumeEffect", nullptr, nSoundId);
 }
 
 void SimpleAudioEngine::resumeAllEffects() {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        for (auto& kv : m_effects) kv.second.paused = false;
+        for (auto& kv : m_effects) {
+            kv.second.paused = false;
+            if (m_output) m_output->pause(kv.first, false);
+        }
     }
     record("resumeAllEffects");
 }
@@ -181,6 +203,7 @@ void SimpleAudioEngine::stopEffect(unsigned int nSoundId) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_effects.erase(nSoundId);
     }
+    if (m_output) m_output->stop(nSoundId);
     record("stopEffect", nullptr, nSoundId);
 }
 
@@ -189,6 +212,7 @@ void SimpleAudioEngine::stopAllEffects() {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_effects.clear();
     }
+    if (m_output) m_output->stopAll();
     record("stopAllEffects");
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 namespace CocosDenshion {
+
+class CCAudioOutput;
 
 // One call made to the audio engine, as the stand-in recorded it.
 struct AudioEvent {
@@ -15,8 +18,10 @@ struct AudioEvent {
     float volume = 0.0f; // the volume as stored, for the two volume setters
 };
 
-// Background music and sound effects. There is no sound device: the engine keeps the state a real
-// one would have (what plays, what is paused, the volumes) and records every call for inspection.
+// Background music and sound effects. The engine keeps the state a real one would have (what plays,
+// what is paused, the volumes) and records every call for inspection. When the platform's sound
+// devices are on (a desktop window), WAV effects are also heard through the output device; there are
+// no other sound files in the bundle.
 class SimpleAudioEngine {
 public:
     static SimpleAudioEngine* sharedEngine();
@@ -62,7 +67,10 @@ public:
     static void clearHistory();
 
 private:
-    SimpleAudioEngine() = default;
+    SimpleAudioEngine();
+    ~SimpleAudioEngine();
+    // The output device, made on first use while the sound devices are on; else null.
+    CCAudioOutput* output();
     void record(const char* op, const char* path = nullptr, unsigned int id = 0, bool loop = false,
                 float volume = 0.0f);
 
@@ -79,6 +87,7 @@ private:
     float m_effectsVolume = 1.0f;
     unsigned int m_nextEffectId = 1;
     std::map<unsigned int, Effect> m_effects;
+    std::unique_ptr<CCAudioOutput> m_output;
 };
 
 } // namespace CocosDenshion

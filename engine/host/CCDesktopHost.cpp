@@ -7,6 +7,7 @@
 #include "engine/director/CCDirector.h"
 #include "engine/keypad/CCKeypadDispatcher.h"
 #include "engine/nodes/CCScene.h"
+#include "platform/AudioRecorder.h"
 #include "engine/render/CCFrameWriter.h"
 #include "engine/render/CCSDLRenderer.h"
 #include "engine/view/CCEGLView.h"
@@ -54,6 +55,7 @@ void CCDesktopHost::closeWindow() {
     if (m_window) SDL_DestroyWindow(m_window);
     m_windowRenderer = nullptr;
     m_window = nullptr;
+    platform::SetSoundDevicesEnabled(false);
     if (m_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     m_videoStarted = false;
 }
@@ -72,6 +74,9 @@ bool CCDesktopHost::open() {
             CCLog("no window (%s); drawing offscreen", SDL_GetError());
             closeWindow();
         }
+        // A player at a window hears the voices and speaks into the microphone; offscreen both
+        // stay fakes.
+        if (m_window) platform::SetSoundDevicesEnabled(true);
     }
     if (!m_renderer) m_renderer = CCSDLRenderer::createOffscreen(w, h);
     if (!m_renderer) return false;
