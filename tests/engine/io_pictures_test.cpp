@@ -90,7 +90,24 @@ TEST(IoPictures, StandalonePicturesHaveTheirListedSize) {
     EXPECT_EQ(64, img.getHeight());
     // Frames of a sheet and unlisted names are no files of the bundle.
     EXPECT_FALSE(CCFileUtils::sharedFileUtils()->isFileExist(
-        CCFileUtils::sharedFileUtils()->fullPathFromRelativePath("common_btn_0.png")));
+        CCFileUtils::sharedFileUtils()->fullPathFromRelativePath("common_pet2.png")));
     EXPECT_FALSE(CCFileUtils::sharedFileUtils()->isFileExist(
         CCFileUtils::sharedFileUtils()->fullPathFromRelativePath("no_such_picture.png")));
+}
+
+// A picture listed once as a file and once as a frame of a sheet is both, each of its own size.
+TEST(IoPictures, APictureMayBeBothAFileAndAFrame) {
+    testsupport::EngineFiles files;
+    CCImage img;
+    ASSERT_TRUE(img.initWithImageFile(
+        CCFileUtils::sharedFileUtils()->fullPathFromRelativePath("common_btn_0.png").c_str()));
+    EXPECT_EQ(180, img.getWidth());
+    EXPECT_EQ(64, img.getHeight());
+
+    CCPlistValue root;
+    ASSERT_TRUE(CCReadPlistFile(
+        CCFileUtils::sharedFileUtils()->fullPathFromRelativePath("common_ui.plist").c_str(), &root));
+    const CCPlistValue* frames = root.find("frames");
+    ASSERT_NE(nullptr, frames);
+    EXPECT_NE(nullptr, frames->find("common_btn_0.png"));
 }

@@ -48,7 +48,7 @@ bool readManifest(const std::string& path, std::vector<Picture>* out, std::strin
         *error = "can't open " + path;
         return false;
     }
-    std::set<std::string> names;
+    std::set<std::string> files, frames;
     std::string text;
     int lineNo = 0;
     while (std::getline(in, text)) {
@@ -89,9 +89,11 @@ bool readManifest(const std::string& path, std::vector<Picture>* out, std::strin
             return false;
         }
         // Frame names share the sprite-frame cache with every other sheet, and standalone files
-        // share the bundle: a name stands for one picture only.
+        // share the bundle: within each, a name stands for one picture only. A bundle may hold the
+        // same picture both as a file and as a frame, since the two are looked up apart.
+        std::set<std::string>& names = p.sheet.empty() ? files : frames;
         if (!names.insert(p.name).second) {
-            *error = where + "\"" + p.name + "\" is listed twice";
+            *error = where + "\"" + p.name + "\" is listed twice " + (p.sheet.empty() ? "as a file" : "in the sheets");
             return false;
         }
         p.line = lineNo;

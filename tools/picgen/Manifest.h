@@ -16,8 +16,8 @@ struct Picture {
 
 // Reads the manifest: one picture per line, "sheet-or-- name width height [#RRGGBB[AA]]"; '#' at the
 // start of a line and blank lines are comments. Without a colour one is derived from the name, so
-// the output never changes between runs. False with a message for a malformed line or a name given
-// twice.
+// the output never changes between runs. False with a message for a malformed line, or for a name
+// given twice as a file or twice among the sheets' frames (once as each is allowed).
 bool readManifest(const std::string& path, std::vector<Picture>* out, std::string* error);
 
 } // namespace picgen
