@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 #include "tools/picgen/Manifest.h"
 
 namespace {

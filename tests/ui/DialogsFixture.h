@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "WindowsFixture.h"
+#include "tests/ui/WindowsFixture.h"
 #include "include/Agent/CAgentBase.h"
-#include "support/FileUtilsOverride.h"
-#include "support/TempDir.h"
+#include "tests/support/FileUtilsOverride.h"
+#include "tests/support/TempDir.h"
 
 namespace dialogstest {
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "DialogsFixture.h"
-#include "buttons/CButton.h"
-#include "sprites/CSprite9Grid.h"
+#include "tests/ui/DialogsFixture.h"
+#include "ui/buttons/CButton.h"
+#include "ui/sprites/CSprite9Grid.h"
 #include "ui/dialogs/CCQuit_view.h"
 #include "ui/dialogs/CGamingExitComfirm.h"
 #include "ui/dialogs/CTipsDialog.h"
-#include "windows/CMessageBox.h"
+#include "ui/windows/CMessageBox.h"
 
 USING_NS_CC;
 using namespace dialogstest;

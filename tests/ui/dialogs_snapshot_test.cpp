@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "DialogsFixture.h"
+#include "tests/ui/DialogsFixture.h"
 #include "ui/dialogs/CCQuit_view.h"
 #include "ui/dialogs/CGamingExitComfirm.h"
 #include "ui/dialogs/CTipsDialog.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/CGlobalData.h"
+#include "core/util/LayoutScale.h"
 #include "include/Agent/CAgent.h"
 #include "include/Agent/IAgent.h"
 #include "ui/buttons/CButton.h"
@@ -56,7 +56,7 @@ bool CCQuit_view::init() {
     if (!CCInterfaceFrameLayer::init()) return false;
     CSprite9Grid* panel = CreateDialogPanel(kTitleImage, kPanelWidth, kPanelHeight, kPanelStyle);
     if (!panel) return false;
-    const float s = CGlobalData::GetInstance()->GetHeightScale();
+    const float s = LayoutScale::Height();
     const CCSize win = CCDirector::sharedDirector()->getWinSize();
     const CCPoint centre(win.width / 2, win.height / 2);
     panel->setPosition(centre);

@@ -1,8 +1,8 @@
 #include "ui/dialogs/CGamingExitComfirm.h"
 
-#include "core/CGlobalData.h"
+#include "core/util/LayoutScale.h"
 #include "ui/buttons/CButton.h"
-#include "ui/dialogs/DialogTouchPriorities.h"
+#include "ui/TouchPriority.h"
 #include "ui/keypad/CCKeyPadVectorNode.h"
 
 USING_NS_CC;
@@ -49,7 +49,7 @@ CGamingExitComfirm::CGamingExitComfirm()
 
 bool CGamingExitComfirm::build() {
     if (!CCInterfaceFrameLayer::init()) return false;
-    const float s = CGlobalData::GetInstance()->GetHeightScale();
+    const float s = LayoutScale::Height();
     const CCSize win = CCDirector::sharedDirector()->getWinSize();
 
     // The band's picture tiles across the bottom of the screen.
@@ -82,7 +82,7 @@ bool CGamingExitComfirm::build() {
     const float buttonsY = win.height / 2 - kButtonsBelowCentre * s;
     m_pQuitButton = CButton::create(kQuitImage);
     m_pQuitButton->SetLabel(kQuitLabel, kButtonLabelSize, CButton::kLabelText);
-    m_pQuitButton->SetTouchPriority(dialogs::kExitConfirmButtonPriority);
+    m_pQuitButton->SetTouchPriority(TouchPriority::kExitConfirm);
     m_pQuitButton->setScale(s);
     m_pQuitButton->setPosition(ccp(win.width / 2, buttonsY));
     m_pQuitButton->SetCallback(CButton::kEventClick, this, menu_selector(CGamingExitComfirm::OnQuit));
@@ -90,7 +90,7 @@ bool CGamingExitComfirm::build() {
 
     m_pContinueButton = CButton::create(kContinueImage);
     m_pContinueButton->SetLabel(kContinueLabel, kButtonLabelSize, CButton::kLabelText);
-    m_pContinueButton->SetTouchPriority(dialogs::kExitConfirmButtonPriority);
+    m_pContinueButton->SetTouchPriority(TouchPriority::kExitConfirm);
     m_pContinueButton->setScale(s);
     m_pContinueButton->setPosition(ccp(win.width / 2 + kContinueRightOfQuit * s, buttonsY));
     m_pContinueButton->SetCallback(CButton::kEventClick, this, menu_selector(CGamingExitComfirm::OnContinue));

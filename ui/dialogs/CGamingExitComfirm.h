@@ -1,5 +1,5 @@
 #pragma once
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 #include "ui/layers/CCInterfaceFrameLayer.h"
 
 class CButton;

@@ -1,8 +1,8 @@
 #include "ui/dialogs/CTipsDialog.h"
 
-#include "core/CGlobalData.h"
+#include "core/util/LayoutScale.h"
 #include "ui/buttons/CButton.h"
-#include "ui/dialogs/DialogTouchPriorities.h"
+#include "ui/TouchPriority.h"
 #include "ui/overlay/CCMenuEXT.h"
 #include "ui/sprites/CSprite9Grid.h"
 #include "ui/windows/CreateDialogPanel.h"
@@ -55,7 +55,7 @@ bool CTipsDialog::init(CCNode* parent, const char* text, SEL_MenuHandler handler
     m_pOkHandler = handler;
     m_strText = text ? text : "";
 
-    const float s = CGlobalData::GetInstance()->GetHeightScale();
+    const float s = LayoutScale::Height();
     const CCSize win = CCDirector::sharedDirector()->getWinSize();
     CCLayerColor* veil = CCLayerColor::create(ccc4(0, 0, 0, kVeilOpacity));
     addChild(veil);
@@ -81,7 +81,7 @@ bool CTipsDialog::init(CCNode* parent, const char* text, SEL_MenuHandler handler
         m_pOkItem = CCMenuItemSprite::create(normal, selected, this, menu_selector(CTipsDialog::onOk));
         m_pOkItem->setAnchorPoint(ccp(0.5f, 0));
         m_pOkItem->setPosition(ccp(ps.width * 0.5f, kOkBottom));
-        CCMenuEXT* menu = CCMenuEXT::create(m_pOkItem, dialogs::kShadeControlPriority);
+        CCMenuEXT* menu = CCMenuEXT::create(m_pOkItem, TouchPriority::kOnShade);
         menu->setAnchorPoint(CCPointZero);
         menu->setPosition(CCPointZero);
         panel->addChild(menu);
@@ -89,7 +89,7 @@ bool CTipsDialog::init(CCNode* parent, const char* text, SEL_MenuHandler handler
 
     CButton* close = CButton::create(kCloseImage);
     close->setPosition(kClosePosition);
-    close->SetTouchPriority(dialogs::kShadeControlPriority);
+    close->SetTouchPriority(TouchPriority::kOnShade);
     close->SetCallback(CButton::kEventClick, this, menu_selector(CTipsDialog::onClose));
     panel->addChild(close);
     m_pCloseButton = close;

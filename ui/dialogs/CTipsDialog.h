@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 #include "ui/overlay/CShadeLayer.h"
 
 class CSprite9Grid;
