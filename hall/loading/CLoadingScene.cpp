@@ -188,6 +188,7 @@ void CLoadingScene::OnDownloadFinished(const char* url, const char* path, int re
     if (m_attemptFailed) {
         // The attempt has failed already: its dialog is open or its retry is on its way.
         CCLog("loading: result of %s ignored, the attempt has failed", link.c_str());
+        ++m_ignoredResults;
         return;
     }
     --m_outstanding;

@@ -75,6 +75,8 @@ public:
     int GetUpdateState() const { return m_updateState.load(); }
     int GetRetryCount() const { return m_retryCount; }
     cocos2d::CCScene* GetHallScene() const { return m_hallScene; }
+    // Results that arrived after their attempt had failed, and were ignored.
+    int GetIgnoredResults() const { return m_ignoredResults.load(); }
 
 protected:
     CLoadingScene();
@@ -88,6 +90,7 @@ private:
     void DropDownloader();
 
     std::atomic<int> m_updateState{kStateIdle};
+    std::atomic<int> m_ignoredResults{0};
     HttpDownloader* m_downloader;
     cocos2d::CCScene* m_hallScene;
     int m_retryCount;
