@@ -44,6 +44,7 @@ void CGlobalData::SetHallSceneFactory(SceneFactory factory) { HallSceneFactory()
 void CGlobalData::SetChargeTipOpener(ChargeTipOpener opener) { ChargeTipOpenerSeam() = std::move(opener); }
 void CGlobalData::SetShopBuyOpener(ShopBuyOpener opener) { ShopBuyOpenerSeam() = std::move(opener); }
 void CGlobalData::SetPayPollingStopper(PayPollingStopper stopper) { PayPollingStopperSeam() = std::move(stopper); }
+CCScene* CGlobalData::MakeHallScene() { return HallSceneFactory() ? HallSceneFactory()() : nullptr; }
 
 CGlobalData* CGlobalData::GetInstance() {
     if (!s_instance) s_instance = new CGlobalData();

@@ -62,6 +62,8 @@ public:
     static void SetChargeTipOpener(ChargeTipOpener opener);
     static void SetShopBuyOpener(ShopBuyOpener opener);
     static void SetPayPollingStopper(PayPollingStopper stopper);
+    // A fresh hall scene from the registered factory (autoreleased); null while none is registered.
+    static cocos2d::CCScene* MakeHallScene();
     // Shows the hall's error box with a display (UTF-8) text.
     using ErrorBoxOpener = std::function<void(const char* text)>;
     static void SetErrorBoxOpener(ErrorBoxOpener opener);

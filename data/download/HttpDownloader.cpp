@@ -168,8 +168,9 @@ void HttpDownloader::OnTaskFinished(int id, int result) {
     }
     // Reported before the task leaves the running map, so IsIdle stays 0 until the listener
     // (which may queue more downloads) has returned. A released downloader reports nothing.
-    if (m_listener != nullptr && !m_cancelled) {
-        m_listener->OnDownloadFinished(task->GetUrl().c_str(), task->GetPath().c_str(), result);
+    IDownloadCB* listener = m_listener.load();
+    if (listener != nullptr && !m_cancelled) {
+        listener->OnDownloadFinished(task->GetUrl().c_str(), task->GetPath().c_str(), result);
     }
     // The last touch of this object by the task: once the map is empty and the lock is free,
     // a Shutdown waiting for it may delete the downloader.

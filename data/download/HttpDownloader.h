@@ -28,8 +28,10 @@ public:
 
     HttpDownloader();
 
-    void SetListener(IDownloadCB* listener) { m_listener = listener; }
-    IDownloadCB* GetListener() const { return m_listener; }
+    // Any thread: a task reads the listener once when it reports, so clearing it while tasks run is
+    // safe (a task that read it just before may still report once; Release waits for that).
+    void SetListener(IDownloadCB* listener) { m_listener.store(listener); }
+    IDownloadCB* GetListener() const { return m_listener.load(); }
     // Applies to downloads queued afterwards.
     void SetLimits(const HttpDownloadLimits& limits) { m_limits = limits; }
     const HttpDownloadLimits& GetLimits() const { return m_limits; }
@@ -63,7 +65,7 @@ private:
     void StartQueued(Mutex* mutex, TaskMap& queue, Unstarted& unstarted);
     void Shutdown();
 
-    IDownloadCB* m_listener = nullptr;
+    std::atomic<IDownloadCB*> m_listener{nullptr};
     TaskMap m_queueA;        // normal priority, waiting
     TaskMap m_queueB;        // low priority, waiting
     TaskMap m_runningTasks;  // started, until their report has returned
