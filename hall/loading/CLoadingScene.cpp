@@ -15,6 +15,7 @@
 #include "data/website/CWebsiteMgr.h"
 #include "hall/loading/CNetFailureDlg.h"
 #include "include/Agent/CAgent.h"
+#include "ui/TouchPriority.h"
 #include "ui/overlay/CTipLayer.h"
 #include "ui/sprites/SpriteTiling.h"
 
@@ -26,7 +27,7 @@ const char kVersionFile[] = "version.xml";
 const char kSheet[] = "loading.plist";
 const float kPrepareDelay = 1.0f;
 const int kLoadingOverlayMode = 3;
-const int kLoadingOverlayPriority = -128;
+const int kLoadingOverlayPriority = TouchPriority::kScreen;
 const int kDialogZ = 100;
 
 IAgent* s_agent = nullptr;

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <string>
 
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 #include "data/download/HttpDownloadLimits.h"
 #include "data/download/IDownloadCB.h"
 #include "include/Agent/IAgentCallBack.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "SimpleAudioEngine.h"
+#include "engine/SimpleAudioEngine.h"
 #include "core/CGlobalData.h"
 #include "core/util/TextUtil.h"
 #include "ui/buttons/CButton.h"

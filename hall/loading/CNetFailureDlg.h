@@ -1,5 +1,5 @@
 #pragma once
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 #include "ui/layers/CCInterfaceFrameLayer.h"
 
 // The network failure dialog: a dimmed screen with a panel saying the network may be down. For

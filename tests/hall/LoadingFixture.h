@@ -9,16 +9,16 @@
 #include <thread>
 #include <vector>
 
-#include "cocos2d.h"
+#include "engine/cocos2d.h"
 #include "core/CGlobalData.h"
 #include "data/settings/BuildSettings.h"
 #include "data/website/CWebsiteMgr.h"
 #include "hall/loading/CLoadingScene.h"
 #include "hall/loading/CNetFailureDlg.h"
 #include "include/Agent/CAgentBase.h"
-#include "support/EngineFiles.h"
-#include "support/EngineHarness.h"
-#include "support/HttpTestServer.h"
+#include "tests/support/EngineFiles.h"
+#include "tests/support/EngineHarness.h"
+#include "tests/support/HttpTestServer.h"
 
 namespace loadingtest {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "LoadingFixture.h"
+#include "tests/hall/LoadingFixture.h"
 
 USING_NS_CC;
 using namespace loadingtest;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "LoadingFixture.h"
+#include "tests/hall/LoadingFixture.h"
 #include "ui/buttons/CButton.h"
 
 USING_NS_CC;
