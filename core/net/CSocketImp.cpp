@@ -284,7 +284,11 @@ int CSocketImp::SetCallback(ISocketCallBack* callback) {
 }
 
 int CSocketImp::ClearCallback() {
-    std::lock_guard<std::recursive_mutex> reporting(m_callbackLock);
+    std::unique_lock<std::recursive_mutex> reporting(m_callbackLock, std::try_to_lock);
+    if (!reporting.owns_lock()) {
+        if (m_hooks.clearWaits) m_hooks.clearWaits();
+        reporting.lock();
+    }
     m_callback = nullptr;
     return 1;
 }

@@ -50,10 +50,12 @@ public:
     int GetSendQueueCount() override;
     int GetRecvQueueCount() override;
 
-    // Test seams, called on the worker thread; set them before StartThread.
+    // Test seams, called on the worker thread unless said otherwise; set them before StartThread.
     struct WorkerHooks {
         std::function<void()> idleWait;         // the worker is about to block while closed
         std::function<void(size_t)> bytesRead;  // one socket read took this many bytes
+        std::function<void()> writeStalled;     // writes wait, but the system would take none now
+        std::function<void()> clearWaits;       // ClearCallback's caller waits for a report under way
     };
     void SetWorkerHooks(WorkerHooks hooks) { m_hooks = std::move(hooks); }
 

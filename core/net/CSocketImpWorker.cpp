@@ -83,6 +83,7 @@ void CSocketImp::RunPass() {
                          {m_wake.fd(), POLLIN, 0}};
     const int ready = poll(entries, 2, static_cast<int>(waitMs));
     if (entries[1].revents) m_wake.Drain();
+    if (wantWrite && ready >= 0 && !(entries[0].revents & POLLOUT) && m_hooks.writeStalled) m_hooks.writeStalled();
     if (ready <= 0 || (entries[0].revents & POLLNVAL)) return;
 
     const short events = entries[0].revents;

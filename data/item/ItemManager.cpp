@@ -53,44 +53,25 @@ int ItemManager::Load(const std::string& path)
         return 0;
     }
     const TiXmlElement* root = doc.RootElement();  // LoadXmlFile refuses a document without one
-    for (const TiXmlNode* child = root->FirstChild(); child; child = child->NextSibling()) {
-        const char* name = child->Value();
-        const TiXmlElement* element = child->ToElement();
+    // Children are told apart by their node text, so a comment or text reading "item" holds an
+    // empty item's place; the other names count only as elements.
+    xmlfile::ForEachNode(*root, [&](const TiXmlNode& child) {
+        const char* name = child.Value();
+        const TiXmlElement* element = child.ToElement();
         if (std::strcmp(name, "item") == 0) {
             ItemInfo item;
             if (element) {
-                for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next()) {
-                    ParseItemAttr(item, a);
-                }
-            }
-            for (const TiXmlNode* part = child->FirstChild(); part; part = part->NextSibling()) {
-                if (std::strcmp(part->Value(), "effects") == 0) {
-                    for (const TiXmlElement* e = part->FirstChildElement(); e; e = e->NextSiblingElement()) {
-                        ItemEffect effect;
-                        for (const TiXmlAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
-                            ParseEffectAttr(effect, a);
-                        }
-                        item.effects.push_back(effect);
-                    }
-                } else if (std::strcmp(part->Value(), "conditions") == 0) {
-                    for (const TiXmlElement* e = part->FirstChildElement(); e; e = e->NextSiblingElement()) {
-                        ItemCondition condition;
-                        for (const TiXmlAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
-                            ParseConditionAttr(condition, a);
-                        }
-                        item.conditions.push_back(condition);
-                    }
-                }
+                ReadItem(*element, item);
             }
             items.push_back(item);
         } else if (!element) {
-            continue;
+            return;
         } else if (std::strcmp(name, "jialist") == 0) {
-            ReadSnoList(element, jiaList);
+            ReadSnoList(*element, jiaList);
         } else if (std::strcmp(name, "jiajlist") == 0) {
-            ReadSnoList(element, jiaJList);
+            ReadSnoList(*element, jiaJList);
         } else if (std::strcmp(name, "jiagold") == 0) {
-            ReadSnoList(element, jiaGoldList);
+            ReadSnoList(*element, jiaGoldList);
         } else if (std::strcmp(name, "totalcnt") == 0) {
             totalCnt = ElementTextInt(element);
         } else if (std::strcmp(name, "totalcntj") == 0) {
@@ -98,23 +79,43 @@ int ItemManager::Load(const std::string& path)
         } else if (std::strcmp(name, "totalcntmeili") == 0) {
             totalCntMeili = ElementTextInt(element);
         }
-    }
+    });
     return items.empty() ? 0 : 1;
 }
 
-void ItemManager::ReadSnoList(const TiXmlElement* element, std::vector<uint16_t>& list)
+void ItemManager::ReadItem(const TiXmlElement& element, ItemInfo& item)
 {
-    for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next()) {
-        if (std::strcmp(a->Name(), "sno") == 0) {
-            list.push_back(static_cast<uint16_t>(TableInt(a->Value())));
+    xmlfile::ForEachAttr(element, [&](const char* name, const char* value) { ParseItemAttr(item, name, value); });
+    xmlfile::ForEachChild(element, nullptr, [&](const TiXmlElement& part) {
+        if (std::strcmp(part.Value(), "effects") == 0) {
+            xmlfile::ForEachChild(part, nullptr, [&](const TiXmlElement& e) {
+                ItemEffect effect;
+                xmlfile::ForEachAttr(e, [&](const char* name, const char* value) { ParseEffectAttr(effect, name, value); });
+                item.effects.push_back(effect);
+            });
+        } else if (std::strcmp(part.Value(), "conditions") == 0) {
+            xmlfile::ForEachChild(part, nullptr, [&](const TiXmlElement& e) {
+                ItemCondition condition;
+                xmlfile::ForEachAttr(e, [&](const char* name, const char* value) {
+                    ParseConditionAttr(condition, name, value);
+                });
+                item.conditions.push_back(condition);
+            });
         }
-    }
+    });
 }
 
-void ItemManager::ParseItemAttr(ItemInfo& item, const TiXmlAttribute* attr)
+void ItemManager::ReadSnoList(const TiXmlElement& element, std::vector<uint16_t>& list)
 {
-    const char* name = attr->Name();
-    const char* value = attr->Value();
+    xmlfile::ForEachAttr(element, [&](const char* name, const char* value) {
+        if (std::strcmp(name, "sno") == 0) {
+            list.push_back(static_cast<uint16_t>(TableInt(value)));
+        }
+    });
+}
+
+void ItemManager::ParseItemAttr(ItemInfo& item, const char* name, const char* value)
+{
     if (std::strcmp(name, "sno") == 0) {
         item.sno = TableInt(value);
     } else if (std::strcmp(name, "type") == 0) {
@@ -148,10 +149,9 @@ void ItemManager::ParseItemAttr(ItemInfo& item, const TiXmlAttribute* attr)
     }
 }
 
-void ItemManager::ParseEffectAttr(ItemEffect& effect, const TiXmlAttribute* attr)
+void ItemManager::ParseEffectAttr(ItemEffect& effect, const char* name, const char* text)
 {
-    const char* name = attr->Name();
-    int32_t value = TableInt(attr->Value());
+    const int32_t value = TableInt(text);
     if (std::strcmp(name, "type") == 0) {
         effect.type = static_cast<uint16_t>(value);
     } else if (std::strcmp(name, "target") == 0) {
@@ -165,10 +165,9 @@ void ItemManager::ParseEffectAttr(ItemEffect& effect, const TiXmlAttribute* attr
     }
 }
 
-void ItemManager::ParseConditionAttr(ItemCondition& condition, const TiXmlAttribute* attr)
+void ItemManager::ParseConditionAttr(ItemCondition& condition, const char* name, const char* text)
 {
-    const char* name = attr->Name();
-    int32_t value = TableInt(attr->Value());
+    const int32_t value = TableInt(text);
     if (std::strcmp(name, "type") == 0) {
         condition.type = static_cast<uint16_t>(value);
     } else if (std::strcmp(name, "param1") == 0) {

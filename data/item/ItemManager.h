@@ -4,7 +4,6 @@
 
 #include "data/item/IItemManager.h"
 
-class TiXmlAttribute;
 class TiXmlElement;
 
 class ItemManager : public IItemManager {
@@ -32,10 +31,11 @@ public:
     int Load(const std::string& path);
 
 private:
-    static void ParseItemAttr(ItemInfo& item, const TiXmlAttribute* attr);
-    static void ParseEffectAttr(ItemEffect& effect, const TiXmlAttribute* attr);
-    static void ParseConditionAttr(ItemCondition& condition, const TiXmlAttribute* attr);
-    static void ReadSnoList(const TiXmlElement* element, std::vector<uint16_t>& list);
+    static void ReadItem(const TiXmlElement& element, ItemInfo& item);
+    static void ParseItemAttr(ItemInfo& item, const char* name, const char* value);
+    static void ParseEffectAttr(ItemEffect& effect, const char* name, const char* value);
+    static void ParseConditionAttr(ItemCondition& condition, const char* name, const char* value);
+    static void ReadSnoList(const TiXmlElement& element, std::vector<uint16_t>& list);
     void Clear();
 
     std::vector<ItemInfo> items;

@@ -56,11 +56,11 @@ int LevelManager::Load(const std::string& path) {
     std::vector<LevelInfo> levels;
     TiXmlDocument doc;
     if (LoadXmlFile(path, doc)) {
-        for (const TiXmlNode* node = doc.RootElement()->FirstChild(); node; node = node->NextSibling()) {
+        xmlfile::ForEachNode(*doc.RootElement(), [&](const TiXmlNode& node) {
             LevelInfo info;
-            if (const TiXmlElement* e = node->ToElement()) ParseLevel(*e, info);
+            if (const TiXmlElement* e = node.ToElement()) ParseLevel(*e, info);
             levels.push_back(info);
-        }
+        });
     }
     m_levels.swap(levels);
     return m_levels.empty() ? 0 : 1;

@@ -12,33 +12,30 @@ namespace {
 const char kMissionFile[] = "mission.xml";
 
 void ParseCondition(const TiXmlElement& e, MissionCondition& c) {
-    for (const TiXmlAttribute* a = e.FirstAttribute(); a; a = a->Next()) {
-        const char* name = a->Name();
-        int value = TableInt(a->Value());
+    xmlfile::ForEachAttr(e, [&](const char* name, const char* text) {
+        const int value = TableInt(text);
         if (!strcmp(name, "mid")) c.mid = value;
         else if (!strcmp(name, "type")) c.type = value;
         else if (!strcmp(name, "param1")) c.param1 = value;
         else if (!strcmp(name, "param2")) c.param2 = value;
-    }
+    });
 }
 
 void ParseAim(const TiXmlElement& e, MissionAim& aim) {
-    for (const TiXmlAttribute* a = e.FirstAttribute(); a; a = a->Next()) {
-        const char* name = a->Name();
-        int value = TableInt(a->Value());
+    xmlfile::ForEachAttr(e, [&](const char* name, const char* text) {
+        const int value = TableInt(text);
         if (!strcmp(name, "mid")) aim.mid = value;
         else if (!strcmp(name, "type")) aim.type = value;
         else if (!strcmp(name, "cnt")) aim.cnt = value;
         else if (!strcmp(name, "param1")) aim.param1 = value;
         else if (!strcmp(name, "param2")) aim.param2 = value;
         else if (!strcmp(name, "param3")) aim.param3 = value;
-    }
+    });
 }
 
 void ParsePrize(const TiXmlElement& e, MissionPrize& p) {
-    for (const TiXmlAttribute* a = e.FirstAttribute(); a; a = a->Next()) {
-        const char* name = a->Name();
-        int value = TableInt(a->Value());
+    xmlfile::ForEachAttr(e, [&](const char* name, const char* text) {
+        const int value = TableInt(text);
         if (!strcmp(name, "mid")) p.mid = value;
         else if (!strcmp(name, "type")) p.type = value;
         else if (!strcmp(name, "cnt")) p.cnt = value;
@@ -46,7 +43,7 @@ void ParsePrize(const TiXmlElement& e, MissionPrize& p) {
         else if (!strcmp(name, "param2")) p.param2 = value;
         else if (!strcmp(name, "percent")) p.percent = value;
         else if (!strcmp(name, "share")) p.share = value;
-    }
+    });
 }
 
 } // namespace
@@ -67,34 +64,34 @@ int MissionManager::GetMissionInfo(int32_t id, MissionInfo& out) {
 }
 
 void MissionManager::ParseMission(const TiXmlElement& element, MissionInfo& info) {
-    for (const TiXmlAttribute* a = element.FirstAttribute(); a; a = a->Next()) {
-        const char* name = a->Name();
-        if (!strcmp(name, "id")) info.id = TableInt(a->Value());
-        else if (!strcmp(name, "type")) info.type = TableInt(a->Value());
-        else if (!strcmp(name, "name")) info.name = a->Value();
-        else if (!strcmp(name, "desc")) info.desc = a->Value();
-        else if (!strcmp(name, "compdesc")) info.compdesc = a->Value();
-        else if (!strcmp(name, "repet")) info.repet = TableInt(a->Value());
-    }
-    // Every child of a mission is a container; its elements are read by name.
-    for (const TiXmlNode* box = element.FirstChild(); box; box = box->NextSibling()) {
-        for (const TiXmlElement* e = box->FirstChildElement(); e; e = e->NextSiblingElement()) {
-            const char* name = e->Value();
+    xmlfile::ForEachAttr(element, [&](const char* name, const char* value) {
+        if (!strcmp(name, "id")) info.id = TableInt(value);
+        else if (!strcmp(name, "type")) info.type = TableInt(value);
+        else if (!strcmp(name, "name")) info.name = value;
+        else if (!strcmp(name, "desc")) info.desc = value;
+        else if (!strcmp(name, "compdesc")) info.compdesc = value;
+        else if (!strcmp(name, "repet")) info.repet = TableInt(value);
+    });
+    // Every child element of a mission is a container; its elements are read by name (other
+    // nodes hold no elements).
+    xmlfile::ForEachChild(element, nullptr, [&](const TiXmlElement& box) {
+        xmlfile::ForEachChild(box, nullptr, [&](const TiXmlElement& e) {
+            const char* name = e.Value();
             if (!strcmp(name, "condition")) {
                 MissionCondition c;
-                ParseCondition(*e, c);
+                ParseCondition(e, c);
                 info.conditions.push_back(c);
             } else if (!strcmp(name, "aim")) {
                 MissionAim aim;
-                ParseAim(*e, aim);
+                ParseAim(e, aim);
                 info.aim = aim;
             } else if (!strcmp(name, "prize")) {
                 MissionPrize p;
-                ParsePrize(*e, p);
+                ParsePrize(e, p);
                 info.prizes.push_back(p);
             }
-        }
-    }
+        });
+    });
 }
 
 int MissionManager::Load(const std::string& path) {
@@ -104,11 +101,11 @@ int MissionManager::Load(const std::string& path) {
         const TiXmlElement* root = doc.RootElement();
         // Each child of the root is one mission; a child that is no element (a comment) still
         // holds a place, as an empty record.
-        for (const TiXmlNode* node = root->FirstChild(); node; node = node->NextSibling()) {
+        xmlfile::ForEachNode(*root, [&](const TiXmlNode& node) {
             MissionInfo info;
-            if (const TiXmlElement* e = node->ToElement()) ParseMission(*e, info);
+            if (const TiXmlElement* e = node.ToElement()) ParseMission(*e, info);
             missions.push_back(info);
-        }
+        });
     }
     m_missions.swap(missions);
     return m_missions.empty() ? 0 : 1;

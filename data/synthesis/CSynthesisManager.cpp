@@ -10,79 +10,73 @@ namespace {
 
 const char kSynthesisFile[] = "synthesis.xml";
 
-bool Is(const TiXmlAttribute* a, const char* name) { return std::strcmp(a->Name(), name) == 0; }
-
-SynthesisCondition ParseCondition(const TiXmlElement* element)
+SynthesisCondition ParseCondition(const TiXmlElement& element)
 {
     SynthesisCondition c;
-    for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next()) {
-        int32_t v = TableInt(a->Value());
-        if (Is(a, "type")) {
+    xmlfile::ForEachAttr(element, [&](const char* name, const char* text) {
+        const int32_t v = TableInt(text);
+        if (std::strcmp(name, "type") == 0) {
             c.type = v;
-        } else if (Is(a, "cnt")) {
+        } else if (std::strcmp(name, "cnt") == 0) {
             c.cnt = v;
-        } else if (Is(a, "param1")) {
+        } else if (std::strcmp(name, "param1") == 0) {
             c.param1 = v;
-        } else if (Is(a, "param2")) {
+        } else if (std::strcmp(name, "param2") == 0) {
             c.param2 = v;
         }
-    }
+    });
     return c;
 }
 
-SynthesisPrize ParsePrize(const TiXmlElement* element)
+SynthesisPrize ParsePrize(const TiXmlElement& element)
 {
     SynthesisPrize p;
-    for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next()) {
-        int32_t v = TableInt(a->Value());
-        if (Is(a, "type")) {
+    xmlfile::ForEachAttr(element, [&](const char* name, const char* text) {
+        const int32_t v = TableInt(text);
+        if (std::strcmp(name, "type") == 0) {
             p.type = v;
-        } else if (Is(a, "cnt")) {
+        } else if (std::strcmp(name, "cnt") == 0) {
             p.cnt = v;
-        } else if (Is(a, "param1")) {
+        } else if (std::strcmp(name, "param1") == 0) {
             p.param1 = v;
-        } else if (Is(a, "param2")) {
+        } else if (std::strcmp(name, "param2") == 0) {
             p.param2 = v;
-        } else if (Is(a, "percent")) {
+        } else if (std::strcmp(name, "percent") == 0) {
             p.percent = static_cast<uint16_t>(v);
-        } else if (Is(a, "share")) {
+        } else if (std::strcmp(name, "share") == 0) {
             p.share = v != 0;
         }
-    }
+    });
     return p;
 }
 
-SynthesisInfo ParseRecipe(const TiXmlElement* element)
+SynthesisInfo ParseRecipe(const TiXmlElement& element)
 {
     SynthesisInfo r;
-    for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next()) {
-        if (Is(a, "id")) {
-            r.id = TableInt(a->Value());
-        } else if (Is(a, "sellType")) {
-            r.sellType = static_cast<uint16_t>(TableInt(a->Value()));
-        } else if (Is(a, "name")) {
-            r.name = a->Value();
-        } else if (Is(a, "percent")) {
-            r.percent = static_cast<uint16_t>(TableInt(a->Value()));
-        } else if (Is(a, "start")) {
-            r.start = TableInt(a->Value());
-        } else if (Is(a, "end")) {
-            r.end = TableInt(a->Value());
-        } else if (Is(a, "desc")) {
-            r.desc = a->Value();
+    xmlfile::ForEachAttr(element, [&](const char* name, const char* value) {
+        if (std::strcmp(name, "id") == 0) {
+            r.id = TableInt(value);
+        } else if (std::strcmp(name, "sellType") == 0) {
+            r.sellType = static_cast<uint16_t>(TableInt(value));
+        } else if (std::strcmp(name, "name") == 0) {
+            r.name = value;
+        } else if (std::strcmp(name, "percent") == 0) {
+            r.percent = static_cast<uint16_t>(TableInt(value));
+        } else if (std::strcmp(name, "start") == 0) {
+            r.start = TableInt(value);
+        } else if (std::strcmp(name, "end") == 0) {
+            r.end = TableInt(value);
+        } else if (std::strcmp(name, "desc") == 0) {
+            r.desc = value;
         }
-    }
-    for (const TiXmlElement* part = element->FirstChildElement(); part; part = part->NextSiblingElement()) {
-        if (std::strcmp(part->Value(), "conditions") == 0) {
-            for (const TiXmlElement* e = part->FirstChildElement(); e; e = e->NextSiblingElement()) {
-                r.conditions.push_back(ParseCondition(e));
-            }
-        } else if (std::strcmp(part->Value(), "prizes") == 0) {
-            for (const TiXmlElement* e = part->FirstChildElement(); e; e = e->NextSiblingElement()) {
-                r.prizes.push_back(ParsePrize(e));
-            }
+    });
+    xmlfile::ForEachChild(element, nullptr, [&](const TiXmlElement& part) {
+        if (std::strcmp(part.Value(), "conditions") == 0) {
+            xmlfile::ForEachChild(part, nullptr, [&](const TiXmlElement& e) { r.conditions.push_back(ParseCondition(e)); });
+        } else if (std::strcmp(part.Value(), "prizes") == 0) {
+            xmlfile::ForEachChild(part, nullptr, [&](const TiXmlElement& e) { r.prizes.push_back(ParsePrize(e)); });
         }
-    }
+    });
     return r;
 }
 
@@ -100,10 +94,7 @@ int CSynthesisManager::Load(const std::string& path)
         return 0;
     }
     const TiXmlElement* root = doc.RootElement();  // LoadXmlFile refuses a document without one
-    for (const TiXmlElement* e = root->FirstChildElement("synthesis"); e;
-         e = e->NextSiblingElement("synthesis")) {
-        recipes.push_back(ParseRecipe(e));
-    }
+    xmlfile::ForEachChild(*root, "synthesis", [&](const TiXmlElement& e) { recipes.push_back(ParseRecipe(e)); });
     return recipes.empty() ? 0 : 1;
 }
 

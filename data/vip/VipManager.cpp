@@ -59,12 +59,12 @@ int VipManager::Load(const std::string& path)
         return 0;
     }
     const TiXmlElement* root = doc.RootElement();  // LoadXmlFile refuses a document without one
-    for (const TiXmlElement* e = root->FirstChildElement("vip"); e; e = e->NextSiblingElement("vip")) {
+    xmlfile::ForEachChild(*root, "vip", [&](const TiXmlElement& e) {
         VipInfo vip;
-        if (ParseVip(vip, e)) {
+        if (ParseVip(vip, &e)) {
             vips.push_back(vip);
         }
-    }
+    });
     return vips.empty() ? 0 : 1;
 }
 
@@ -76,14 +76,13 @@ int VipManager::ParseVip(VipInfo& vip, const TiXmlElement* element)
         !ReadRequired(element, "missionRefreshCnt", vip.missionRefreshCnt)) {
         return 0;
     }
-    for (const TiXmlElement* e = element->FirstChildElement("signPrize"); e;
-         e = e->NextSiblingElement("signPrize")) {
+    xmlfile::ForEachChild(*element, "signPrize", [&](const TiXmlElement& e) {
         int32_t day = 0;
         VipSignPrize prize;
-        if (ParseSignPrize(e, day, prize)) {
+        if (ParseSignPrize(&e, day, prize)) {
             AddToDay(vip.signPrizes, day, prize);
         }
-    }
+    });
     return 1;
 }
 

@@ -46,6 +46,10 @@ void ForEachChild(const TiXmlElement& element, const char* tag, const std::funct
         visit(*e);
 }
 
+void ForEachNode(const TiXmlNode& parent, const std::function<void(const TiXmlNode&)>& visit) {
+    for (const TiXmlNode* n = parent.FirstChild(); n; n = n->NextSibling()) visit(*n);
+}
+
 } // namespace xmlfile
 
 int32_t TableInt(const char* text) {

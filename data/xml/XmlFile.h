@@ -5,6 +5,7 @@
 
 class TiXmlDocument;
 class TiXmlElement;
+class TiXmlNode;
 
 namespace xmlfile {
 
@@ -24,6 +25,10 @@ void ForEachAttr(const TiXmlElement& element, const std::function<void(const cha
 
 // Calls `visit` with each child element, in document order; with `tag`, only those of that name.
 void ForEachChild(const TiXmlElement& element, const char* tag, const std::function<void(const TiXmlElement&)>& visit);
+
+// Calls `visit` with each child node, elements, comments and texts alike, in document order: for
+// tables in which every child holds a place, whatever kind of node it is.
+void ForEachNode(const TiXmlNode& parent, const std::function<void(const TiXmlNode&)>& visit);
 
 } // namespace xmlfile
 

@@ -8,6 +8,7 @@
 
 #include "core/device/CDevice.h"
 #include "data/DataFile.h"
+#include "data/xml/XmlFile.h"
 
 namespace {
 
@@ -80,8 +81,7 @@ int CAgentBase::LoadConfig() {
     TiXmlDocument doc;
     // A channel without the file runs on the defaults; the missing file is not worth an alert.
     if (!LoadXmlFile(BundleFilePath(kConfigFile), doc, false)) return 0;
-    const TiXmlElement* root = doc.RootElement();
-    if (!root) return 0;
+    const TiXmlElement* root = doc.RootElement();  // LoadXmlFile refuses a document without one
 
     // Read once at start-up; a second read replaces the lists instead of doubling them.
     m_vecGoods.clear();
@@ -115,14 +115,13 @@ void CAgentBase::ReadLogin(const TiXmlElement& e) {
 
 void CAgentBase::ReadLobby(const TiXmlElement& e) {
     ReadBool(e, "title", &m_bShowLobbyTitle);
-    for (const TiXmlElement* b = e.FirstChildElement("topbtn"); b;
-         b = b->NextSiblingElement("topbtn")) {
+    xmlfile::ForEachChild(e, "topbtn", [this](const TiXmlElement& b) {
         LobbyTopButton button;
-        ReadText(*b, "img", &button.img);
-        ReadText(*b, "tipImg", &button.tipImg);
-        ReadInt(*b, "param", &button.param);
+        ReadText(b, "img", &button.img);
+        ReadText(b, "tipImg", &button.tipImg);
+        ReadInt(b, "param", &button.param);
         m_vecTopButtons.push_back(button);
-    }
+    });
 }
 
 void CAgentBase::ReadGoods(const TiXmlElement& e) {
@@ -130,21 +129,20 @@ void CAgentBase::ReadGoods(const TiXmlElement& e) {
     ReadBool(e, "supportMultiBuy", &m_bSupportMultiBuy);
     if (!m_bGoodsSupport) return;
     ReadText(e, "priceUnit", &m_strPriceUnit);
-    for (const TiXmlElement* g = e.FirstChildElement("good"); g;
-         g = g->NextSiblingElement("good")) {
+    xmlfile::ForEachChild(e, "good", [this](const TiXmlElement& g) {
         AgentGoods goods;
-        ReadInt(*g, "id", &goods.id);
-        ReadInt(*g, "price", &goods.price);
-        ReadInt(*g, "telecomsOper", &goods.telecomsOper);
+        ReadInt(g, "id", &goods.id);
+        ReadInt(g, "price", &goods.price);
+        ReadInt(g, "telecomsOper", &goods.telecomsOper);
         int hide = 0;
-        ReadInt(*g, "hide", &hide);
+        ReadInt(g, "hide", &hide);
         goods.hide = hide == 1;
-        ReadText(*g, "name", &goods.name);
-        ReadText(*g, "desc", &goods.desc);
-        ReadText(*g, "icon", &goods.icon);
-        ReadText(*g, "firstChargeIcon", &goods.firstChargeIcon);
+        ReadText(g, "name", &goods.name);
+        ReadText(g, "desc", &goods.desc);
+        ReadText(g, "icon", &goods.icon);
+        ReadText(g, "firstChargeIcon", &goods.firstChargeIcon);
         m_vecGoods.push_back(goods);
-    }
+    });
 }
 
 void CAgentBase::OnLoginFinished() {

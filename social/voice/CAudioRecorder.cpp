@@ -31,10 +31,10 @@ void CAudioRecorder::ClearCache(int contest) {
     const std::string path = CacheIndexPath(contest);
     TiXmlDocument doc;
     if (!LoadXmlFile(path, doc, false)) return;
-    const TiXmlElement* root = doc.RootElement();
-    if (!root) return;
-    for (const TiXmlElement* e = root->FirstChildElement("audio"); e; e = e->NextSiblingElement("audio"))
-        DeleteVoiceFiles(LongAttr(*e, "UserId"), LongAttr(*e, "FileSn"));
+    // LoadXmlFile refuses a document without a root.
+    xmlfile::ForEachChild(*doc.RootElement(), "audio", [this](const TiXmlElement& e) {
+        DeleteVoiceFiles(LongAttr(e, "UserId"), LongAttr(e, "FileSn"));
+    });
     std::remove(path.c_str());
 }
 

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/net/PacketHeader.h"
 #include "tests/support/FakeNetClock.h"
 #include "tests/support/ScriptedGameServer.h"
+#include "tests/support/WaitUntil.h"
 
 // Counts the connection's reports and lets a test wait for them.
 class RecordingCallBack : public ISocketCallBack {
@@ -59,6 +61,16 @@ public:
             ++m_idleWaits;
             m_changed.notify_all();
         };
+        hooks.writeStalled = [this] {
+            std::lock_guard<std::mutex> guard(m_lock);
+            ++m_writeStalls;
+            m_changed.notify_all();
+        };
+        hooks.clearWaits = [this] {
+            std::lock_guard<std::mutex> guard(m_lock);
+            ++m_clearWaits;
+            m_changed.notify_all();
+        };
         hooks.bytesRead = [this](size_t bytes) {
             std::lock_guard<std::mutex> guard(m_lock);
             m_reads.push_back(bytes);
@@ -82,6 +94,19 @@ public:
         std::unique_lock<std::mutex> guard(m_lock);
         return m_changed.wait_for(guard, std::chrono::milliseconds(timeoutMs), [&] { return m_idleWaits >= count; });
     }
+    // Each `between` wakes the worker (a clock move), so that a stall is seen at once.
+    bool WaitWriteStalls(int count, const std::function<void()>& between, int timeoutMs = 10000) {
+        return testsupport::WaitUntil([&] { return writeStalls() >= count; }, std::chrono::milliseconds(timeoutMs),
+                                      between);
+    }
+    bool WaitClearWaits(int count, int timeoutMs = 5000) {
+        std::unique_lock<std::mutex> guard(m_lock);
+        return m_changed.wait_for(guard, std::chrono::milliseconds(timeoutMs), [&] { return m_clearWaits >= count; });
+    }
+    int writeStalls() {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_writeStalls;
+    }
     int idleWaits() {
         std::lock_guard<std::mutex> guard(m_lock);
         return m_idleWaits;
@@ -99,6 +124,8 @@ private:
     std::mutex m_lock;
     std::condition_variable m_changed;
     int m_idleWaits = 0;
+    int m_writeStalls = 0;
+    int m_clearWaits = 0;
     std::vector<size_t> m_reads;
     size_t m_readTotal = 0;
     size_t m_gateBase = 0;
@@ -139,16 +166,13 @@ protected:
     // Takes the next message, waiting up to `timeoutMs` of real time.
     bool WaitRecv(Received& out, int timeoutMs = 5000) {
         std::vector<uint8_t> buffer(4096);
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < until) {
-            uint16_t length = 0;
-            if (socket->Recv(&out.mainCmd, &out.subCmd, buffer.data(), &length) == 1) {
-                out.body.assign(buffer.begin(), buffer.begin() + length);
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+        uint16_t length = 0;
+        if (!testsupport::WaitUntil(
+                [&] { return socket->Recv(&out.mainCmd, &out.subCmd, buffer.data(), &length) == 1; },
+                std::chrono::milliseconds(timeoutMs)))
+            return false;
+        out.body.assign(buffer.begin(), buffer.begin() + length);
+        return true;
     }
 
     // Returns once the worker has begun a pass after this call: the second of two packets sent

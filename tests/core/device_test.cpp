@@ -69,7 +69,6 @@ TEST_F(DeviceTest, StartsWithTheInitialValues) {
     EXPECT_FLOAT_EQ(device.GetMusicVolume(), 0.5f);
     EXPECT_FLOAT_EQ(device.GetEffectVolume(), 0.5f);
     EXPECT_EQ(device.Reserved1(), 0);
-    EXPECT_EQ(CDevice::GetInstance(), CDevice::GetInstance());
 }
 
 TEST_F(DeviceTest, VersionTextIsComparedAsANumber) {

@@ -5,6 +5,7 @@
 #include "tests/core/GlobalDataFixture.h"
 #include "core/PacketBuffer.h"
 #include "tests/support/ScriptedGameServer.h"
+#include "tests/support/WaitUntil.h"
 
 using cocos2d::CCScene;
 using testsupport::ScriptedGameServer;
@@ -23,18 +24,10 @@ protected:
     // Waits in real time for the worker to queue `count` messages.
     bool WaitQueued(int count) {
         ISocket* socket = CClientSocket::GetInstance()->GetSocket();
-        for (int i = 0; i < 5000; ++i) {
-            if (socket->GetRecvQueueCount() >= count) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+        return testsupport::WaitUntil([&] { return socket->GetRecvQueueCount() >= count; });
     }
     bool WaitLost() {
-        for (int i = 0; i < 5000; ++i) {
-            if (global->IsConnectionLost()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+        return testsupport::WaitUntil([&] { return global->IsConnectionLost() != 0; });
     }
 
     ScriptedGameServer server;

@@ -73,7 +73,7 @@ TEST_F(SocketTest, RoundTripsForEveryFillAndContinuousStreams) {
 TEST_F(SocketTest, ReconnectStartsANewKeyWordAndKeepsUntakenMessages) {
     ConnectToServer();
     ASSERT_TRUE(server.Send(30, 1, {7, 7}));
-    while (socket->GetRecvQueueCount() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return socket->GetRecvQueueCount() > 0; }));
 
     EXPECT_EQ(0, socket->Close(ISocket::kCloseQuiet));
     EXPECT_EQ(ISocket::kStateClosed, socket->GetState());
@@ -255,14 +255,12 @@ TEST_F(SocketTest, ConnectGivesUpAfterTheBound) {
     const int filler = ::socket(AF_INET, SOCK_STREAM, 0);
     ASSERT_EQ(0, ::connect(filler, reinterpret_cast<sockaddr*>(&local), sizeof local));
 
-    std::atomic<int> result{0};
-    std::thread caller([&] { result = socket->Connect(local.sin_addr.s_addr, ntohs(local.sin_port)); });
-    for (int i = 0; i < 500 && result == 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        clock.Advance(CSocketImp::kConnectTimeoutMs / 4);
-    }
-    caller.join();
-    EXPECT_EQ(-1, result.load());
+    // Each look at the clock moves it a quarter of the bound on: the handshake's own turns carry
+    // it past the bound.
+    clock.AdvanceOnEachRead(CSocketImp::kConnectTimeoutMs / 4);
+    const int result = socket->Connect(local.sin_addr.s_addr, ntohs(local.sin_port));
+    clock.AdvanceOnEachRead(0);
+    EXPECT_EQ(-1, result);
     EXPECT_EQ(ISocket::kStateClosed, socket->GetState());
     ::close(filler);
     ::close(listener);
@@ -292,15 +290,9 @@ TEST_F(SocketTest, BackedUpWritesDoNotLeakIntoTheNextConnection) {
     server.SetReading(false);
     const auto body = Pattern(4083, 1);
     for (int i = 0; i < 4000; ++i) ASSERT_EQ(0, socket->Send(90, 1, body.data(), 4083));
-    // Wait until the system stops taking bytes.
-    int last = -1;
-    for (int stable = 0; stable < 20;) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        const int now = socket->GetSendQueueCount();
-        stable = now == last ? stable + 1 : 0;
-        last = now;
-    }
-    ASSERT_GT(last, 0);
+    // Wait until the system stops taking bytes: the worker finds writes waiting that it cannot put.
+    ASSERT_TRUE(watch.WaitWriteStalls(1, [&] { clock.Advance(0); }));
+    ASSERT_GT(socket->GetSendQueueCount(), 0);
     socket->Close(ISocket::kCloseQuiet);
     server.SetReading(true);
 
@@ -350,8 +342,9 @@ TEST_F(SocketTest, ClearCallbackWaitsForALossReportUnderWay) {
         socket->ClearCallback();
         cleared = true;
     });
-    // ClearCallback is held back while the report runs; nothing in between can make it return.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // ClearCallback found the report under way and is held back while it runs; nothing in between
+    // can make it return.
+    ASSERT_TRUE(watch.WaitClearWaits(1));
     EXPECT_FALSE(cleared);
     {
         std::lock_guard<std::mutex> guard(slow.lock);

@@ -183,7 +183,7 @@ TEST_F(SocketTest, HeartbeatRefusedByAClosedConnectionIsNotOutstanding) {
     socket->Close(ISocket::kCloseQuiet);
     ASSERT_TRUE(HasParkedDescriptor());
     gate.Release();
-    for (int i = 0; i < 5000 && HasParkedDescriptor(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    testsupport::WaitUntil([&] { return !HasParkedDescriptor(); });
     ASSERT_FALSE(HasParkedDescriptor());  // the worker is past that pass
 
     clock.Advance(700);

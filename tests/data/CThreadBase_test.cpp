@@ -7,6 +7,8 @@
 #include <functional>
 #include <thread>
 
+#include "tests/support/WaitUntil.h"
+
 namespace {
 
 // Counts its steps and its lifetime; runs until stopped unless a step limit is set.
@@ -32,12 +34,7 @@ private:
 };
 
 bool eventually(const std::function<bool()>& condition) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return testsupport::WaitUntil(condition, std::chrono::seconds(20));
 }
 
 TEST(CThreadBaseTest, ReferenceCountDeletesAtZero) {

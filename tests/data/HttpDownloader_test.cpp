@@ -18,6 +18,7 @@
 #include "engine/base/CCLog.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 
 using testsupport::HttpReply;
 using testsupport::HttpTestServer;
@@ -78,12 +79,7 @@ bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
 // Polls a condition that background threads make true (bounded; no fixed sleeps).
 bool eventually(const std::function<bool()>& condition) {
-    auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return testsupport::WaitUntil(condition, kPatience);
 }
 
 class HttpDownloaderTest : public ::testing::Test {

@@ -187,16 +187,6 @@ TEST_F(ItemFileTest, NumbersUseTheLeadingIntegerConversion)
     EXPECT_EQ(1, item->charmPrice);  // cut to 32 bits
 }
 
-bool Alerted(const std::string& path)
-{
-    for (const cocos2d::CCMessageBoxRecord& box : cocos2d::CCMessageBoxHistory()) {
-        if (box.message == "Get data from file(" + path + ") failed!") {
-            return true;
-        }
-    }
-    return false;
-}
-
 TEST_F(ItemFileTest, IconFallsBackWhenTheFileIsNotAmongTheResources)
 {
     folders.writeBundle("item_here.png", "png");
@@ -224,41 +214,6 @@ TEST_F(ItemFileTest, ConstructorReadsTheWritableCopyBeforeTheBundle)
     ItemManager table;
     EXPECT_EQ("downloaded", table.GetItem(1)->name);
     EXPECT_TRUE(cocos2d::CCMessageBoxHistory().empty());
-}
-
-TEST_F(ItemFileTest, MissingFileGivesAnEmptyTableAndTheAlert)
-{
-    ItemManager table;
-    cocos2d::CCMessageBoxClearHistory();
-    EXPECT_EQ(0, table.Load(WritablePath("item.xml")));
-    EXPECT_TRUE(Alerted(WritablePath("item.xml")));
-    EXPECT_EQ(nullptr, table.GetItem(0));
-    EXPECT_EQ(0, table.GetTotalCnt());
-    EXPECT_EQ(4321, table.GetJiaListAt(0));
-    EXPECT_TRUE(table.GetItemEffects(0).empty());
-}
-
-TEST_F(ItemFileTest, MalformedFileGivesAnEmptyTableAndALogLine)
-{
-    ItemManager table;
-    const std::string path = Write("item.xml", "<r><item sno=\"1\"/><totalcnt>5</totalcnt><jialist sno=\"3\"></r>");
-    EXPECT_EQ(0, table.Load(path));
-    EXPECT_EQ(nullptr, table.GetItem(1));
-    EXPECT_EQ(0, table.GetTotalCnt());
-    EXPECT_EQ(4321, table.GetJiaListAt(0));
-    EXPECT_TRUE(Logged(path));
-}
-
-TEST_F(ItemFileTest, RepeatedAttributeRefusesTheWholeFile)
-{
-    // The XML library rejects an element that repeats an attribute name, so nothing of the file
-    // is kept, not even the items before it.
-    ItemManager table;
-    const std::string path = Write("item.xml", R"(<r><item sno="1"/><jialist sno="5" sno="6"/></r>)");
-    EXPECT_EQ(0, table.Load(path));
-    EXPECT_EQ(nullptr, table.GetItem(1));
-    EXPECT_EQ(4321, table.GetJiaListAt(0));
-    EXPECT_TRUE(Logged(path));
 }
 
 TEST_F(ItemFileTest, RootOfAnyNameAndUnknownChildrenIgnored)

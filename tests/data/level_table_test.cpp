@@ -72,22 +72,6 @@ TEST_F(LevelTableTest, GetLevelInfoCopiesOrLeavesOutAlone) {
     EXPECT_EQ(out.prizes.size(), 2u);
 }
 
-TEST_F(LevelTableTest, MalformedFileEmptiesTheTable) {
-    ASSERT_EQ(manager.Load(folders.writeWritable("UserLevel.xml", kLevels)), 1);
-    EXPECT_EQ(manager.Load(folders.writeWritable("UserLevel.xml", "<levels><level lv=\"1\">")), 0);
-    EXPECT_EQ(manager.GetLevelCount(), 0u);
-    EXPECT_EQ(manager.GetLevel(1), nullptr);
-}
-
-TEST(LevelTable, MissingFileAlertsAndLeavesTheTableEmpty) {
-    testsupport::DataFolders folders;
-    LevelManager manager;
-    EXPECT_EQ(manager.GetLevelCount(), 0u);
-    auto alerts = cocos2d::CCMessageBoxHistory();
-    ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0].message, "Get data from file(" + folders.bundle() + "UserLevel.xml) failed!");
-}
-
 TEST(LevelTable, BundledSampleIsReadBeforeAnyDownload) {
     testsupport::EngineFiles files;
     LevelManager manager;

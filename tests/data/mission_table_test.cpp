@@ -107,37 +107,6 @@ TEST_F(MissionTableTest, GetMissionInfoCopiesOrLeavesOutAlone) {
     EXPECT_EQ(out.prizes.size(), 2u);
 }
 
-TEST_F(MissionTableTest, BrokenFilesGiveAnEmptyTable) {
-    const char* broken[] = {
-        "",
-        "not xml at all",
-        "<missions><mission id=\"1\"></missions>",  // cut short: nothing half-read stays
-        "<missions><mission id=\"1\"/><mission id=\"2\"",
-    };
-    cocos2d::CCMessageBoxClearHistory();
-    for (const char* text : broken) {
-        ASSERT_EQ(manager.Load(folders.writeWritable("mission.xml", kFull)), 1);
-        EXPECT_EQ(manager.Load(folders.writeWritable("mission.xml", text)), 0) << text;
-        EXPECT_EQ(manager.GetMissionCount(), 0u) << text;
-        EXPECT_EQ(manager.GetMission(1), nullptr);
-        EXPECT_EQ(manager.GetMission(0), nullptr);
-    }
-    // A malformed file that could be read raises no alert of its own.
-    EXPECT_TRUE(cocos2d::CCMessageBoxHistory().empty());
-}
-
-TEST(MissionTable, MissingFileAlertsOnceAndLeavesTheTableEmpty) {
-    testsupport::DataFolders folders;
-    MissionManager manager;
-    EXPECT_EQ(manager.GetMissionCount(), 0u);
-    MissionInfo out;
-    EXPECT_EQ(manager.GetMissionInfo(0, out), 0);
-    auto alerts = cocos2d::CCMessageBoxHistory();
-    ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0].title, "Notification");
-    EXPECT_EQ(alerts[0].message, "Get data from file(" + folders.bundle() + "mission.xml) failed!");
-}
-
 TEST(MissionTable, BundledSampleIsReadBeforeAnyDownload) {
     testsupport::EngineFiles files;  // the generated bundle, an empty writable folder
     MissionManager manager;

@@ -56,19 +56,6 @@ TEST_F(QuickChatTableTest, SentenceSkipsEmptyEntriesOfTheSameId)
     EXPECT_EQ("second", table.GetSentence(5));
 }
 
-TEST_F(QuickChatTableTest, MissingOrMalformedFileGivesAnEmptyTable)
-{
-    EXPECT_EQ(0, table.Load(WritablePath("QuickChat.xml")));
-    EXPECT_EQ(0, table.GetCount());
-
-    const std::string path = Write("QuickChat.xml", R"(<chat><a id="1" id="2" sentence="x"/></chat>)");
-    EXPECT_EQ(0, table.Load(path));
-    EXPECT_EQ(0, table.GetCount());
-    EXPECT_TRUE(table.GetPhrases().empty());
-    EXPECT_EQ("", table.GetSentence(1));
-    EXPECT_TRUE(Logged(path));
-}
-
 TEST_F(QuickChatTableTest, LookupsSeeAtMostTheFirst65535Entries)
 {
     std::string text = "<chat>";

@@ -15,6 +15,7 @@
 #include "data/stats/StatsCodes.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/WaitUntil.h"
 
 using testsupport::HttpRecordedRequest;
 using testsupport::HttpReply;
@@ -54,11 +55,8 @@ protected:
     // Waits (bounded) for count requests in all; frames run meanwhile so that the HTTP client hands
     // its answers out.
     std::vector<HttpRecordedRequest> Arrived(size_t count) {
-        const auto end = std::chrono::steady_clock::now() + kPatience;
-        while (server.requests().size() < count && std::chrono::steady_clock::now() < end) {
-            engine.step(0.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        testsupport::WaitUntil([&] { return server.requests().size() >= count; }, kPatience,
+                               [&] { engine.step(0.0f); });
         return server.requests();
     }
 

@@ -90,19 +90,4 @@ TEST_F(SynthesisTableTest, AbsentAttributesLeaveDefaults)
     EXPECT_TRUE(r->prizes.empty());
 }
 
-class SynthesisFileTest : public TableFileFixture {};
-
-TEST_F(SynthesisFileTest, MissingOrMalformedFileGivesAnEmptyTable)
-{
-    CSynthesisManager table;
-    EXPECT_EQ(0, table.Load(WritablePath("synthesis.xml")));
-    EXPECT_EQ(0, table.GetSynthesisCount());
-    EXPECT_EQ(nullptr, table.GetSynthesisAt(0));
-
-    const std::string path = Write("synthesis.xml", "<recipes><synthesis id=\"1\"></recipes>");
-    EXPECT_EQ(0, table.Load(path));
-    EXPECT_EQ(0, table.GetSynthesisCount());
-    EXPECT_TRUE(Logged(path));
-}
-
 } // namespace

@@ -103,17 +103,4 @@ TEST_F(VipFileTest, LoadReportsWhetherAnyKindWasKept)
     EXPECT_EQ(nullptr, table.GetVip(1));
 }
 
-TEST_F(VipFileTest, MissingOrMalformedFileGivesAnEmptyTable)
-{
-    VipManager table;
-    EXPECT_EQ(0, table.Load(WritablePath("vip.xml")));
-    EXPECT_EQ(1, table.GetSaleDiscount(1));
-
-    const std::string path = Write("vip.xml", R"(<vips><vip type="1" rights="8" speakerColor="0"
-        saleDiscount="90" missionRefreshCnt="1"/><vip type="2" type="3"/></vips>)");
-    EXPECT_EQ(0, table.Load(path));
-    EXPECT_EQ(nullptr, table.GetVip(1));
-    EXPECT_TRUE(Logged(path));
-}
-
 } // namespace

@@ -9,6 +9,7 @@
 #include "engine/cocos-ext.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/WaitUntil.h"
 
 USING_NS_CC;
 USING_NS_CC_EXT;
@@ -62,11 +63,7 @@ protected:
 
     // Waits (bounded) until the worker has finished n answers; none is handed out meanwhile.
     bool waitForWorker(unsigned int n) {
-        for (int i = 0; i < 1000; ++i) {
-            if (CCHttpClient::getInstance()->getWaitingResponseCount() >= n) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
+        return testsupport::WaitUntil([&] { return CCHttpClient::getInstance()->getWaitingResponseCount() >= n; });
     }
 
     testsupport::EngineHarness engine;
@@ -194,7 +191,7 @@ TEST_F(HttpClientTest, DestroyStopsAStalledTransferAndACallbackMayDestroyTheClie
     ASSERT_TRUE(waitForWorker(1));
     // A stalled transfer under way (read time-out 60 s) does not hold destroyInstance up.
     CCHttpClient::getInstance()->send(request(CCHttpRequest::kHttpGet, "/stall"));
-    for (int i = 0; i < 1000 && server.inFlight() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    testsupport::WaitUntil([&] { return server.inFlight() != 0; });
     receiver->then = [] { CCHttpClient::destroyInstance(); };
     engine.step(1.0f / 30);  // the "/ok" answer's callback destroys the client
     ASSERT_EQ(receiver->answers.size(), 1u);

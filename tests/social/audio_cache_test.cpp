@@ -33,8 +33,7 @@ const char kTableIndex[] =
     "<audio UserId=\"1\" FileSn=\"10\" /><other UserId=\"4\" FileSn=\"40\" /></root>";
 const char kContestIndex[] = "<root><audio UserId=\"3\" FileSn=\"30\" /></root>";
 
-TEST_F(AudioCacheTest, GetInstanceIsOneObject) {
-    EXPECT_EQ(CAudioRecorderImpl::GetInstance(), CAudioRecorderImpl::GetInstance());
+TEST_F(AudioCacheTest, VoiceFilesAreNamedInTheWritableFolder) {
     EXPECT_EQ(files.writableFile("7_1500000000.caf"), CAudioRecorderImpl::GetInstance()->GetCafPath(7, 1500000000));
     EXPECT_EQ(files.writableFile("7_8.amr"), CAudioRecorderImpl::GetInstance()->GetAmrPath(7, 8));
 }

@@ -15,7 +15,10 @@ public:
     FakeNetClock(const FakeNetClock&) = delete;
     FakeNetClock& operator=(const FakeNetClock&) = delete;
 
-    uint32_t NowMs() override { return m_now.load(); }
+    // With a step, each read moves the time on by it: a wait bounded by this clock then ends
+    // after a few of its own turns, with no one to move the clock meanwhile.
+    uint32_t NowMs() override { return m_now.fetch_add(m_stepPerRead.load()); }
+    void AdvanceOnEachRead(uint32_t stepMs) { m_stepPerRead = stepMs; }
     void Set(uint32_t ms) {
         m_now = ms;
         net::NotifyClockChanged();
@@ -24,6 +27,7 @@ public:
 
 private:
     std::atomic<uint32_t> m_now;
+    std::atomic<uint32_t> m_stepPerRead{0};
 };
 
 } // namespace testsupport
