@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "localserver/HttpService.h"
 #include "localserver/RoomCatalog.h"
 #include "localserver/ServerOptions.h"
+#include "localserver/testclient/ScriptedPlayer.h"
 #include "support/TempDir.h"
 
 using namespace localserver;
@@ -27,8 +29,10 @@ struct ProgramRun {
     std::string out;
 };
 
-// Runs the program with `args`; with `stopAfterLine` it reads the first line, then sends SIGTERM.
-ProgramRun RunProgram(const std::string& args, bool stopAfterLine, std::string* firstLine = nullptr) {
+// Runs the program with `args`. After its first line: `onLine` runs, and with `stopAfterLine`
+// the program gets SIGTERM.
+ProgramRun RunProgram(const std::string& args, bool stopAfterLine, std::string* firstLine = nullptr,
+                      const std::function<void(const std::string&)>& onLine = nullptr) {
     int fds[2];
     if (pipe(fds) != 0) return {};
     const pid_t pid = fork();
@@ -44,10 +48,10 @@ ProgramRun RunProgram(const std::string& args, bool stopAfterLine, std::string* 
     char c;
     while (read(fds[0], &c, 1) == 1) {
         run.out += c;
-        if (stopAfterLine && c == '\n') {
+        if (c == '\n' && run.out.find('\n') == run.out.size() - 1) {
             if (firstLine) *firstLine = run.out;
-            kill(pid, SIGTERM);
-            stopAfterLine = false;
+            if (onLine) onLine(run.out);
+            if (stopAfterLine) kill(pid, SIGTERM);
         }
     }
     close(fds[0]);
@@ -130,4 +134,27 @@ TEST(ServerProgram, FilesAndStatisticsAreServedOverHttp) {
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_NE(std::string::npos, text.str().find("POST /stats/sendUXW.html 200 tjkey=1&cmdtype=4"));
+}
+
+// --exit-after-games ends the program after that many games: status 0 with a clean log, 1 when a
+// client broke a rule on the way.
+TEST(ServerProgram, ExitAfterGamesReportsClientErrorsInItsStatus) {
+    for (const bool lie : {false, true}) {
+        testsupport::TempDir dir;
+        const ProgramRun run = RunProgram(
+            "--http-port 0 --hall-port 0 --room-port 0 --bot-delay 1 --deal-time 1 --autoplay --exit-after-games 1 "
+            "--resources " + dir.file("www") + " --log " + dir.file("log"),
+            false, nullptr, [lie](const std::string& line) {
+                std::smatch m;
+                if (!std::regex_search(line, m, std::regex(R"(hall=(\d+) 10037=(\d+))"))) return;
+                ScriptedPlayer p("lee", "l");
+                ASSERT_TRUE(p.LoginHall(static_cast<uint16_t>(std::stoi(m[1]))));
+                ASSERT_TRUE(p.EnterRoom(static_cast<uint16_t>(std::stoi(m[2]))));
+                if (lie) {
+                    ASSERT_TRUE(p.Send(100, 51, Bytes{9}));
+                }
+                p.PlayGames(1, 10000);
+            });
+        EXPECT_EQ(lie ? 1 : 0, run.status);
+    }
 }
