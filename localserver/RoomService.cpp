@@ -130,7 +130,7 @@ void RoomService::OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, c
         }
         if (atTable) {
             if (!change) return Refuse(connection, mainCmd, subCmd, body, "seat asked while seated");
-            if (m_tables[seated->second.table]->table->Running()) {
+            if (TableAt(seated->second.table).table->Running()) {
                 return Refuse(connection, mainCmd, subCmd, body, "change of table during a game");
             }
             return ChangeTable(connection, userId);
@@ -148,7 +148,7 @@ void RoomService::OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, c
     }
     if (mainCmd == 4 || mainCmd == msg::kGame) {
         if (!atTable) return Refuse(connection, mainCmd, subCmd, body, "table message without a seat");
-        m_tables[seated->second.table]->table->OnMessage(seated->second.chair, mainCmd, subCmd, body);
+        TableAt(seated->second.table).table->OnMessage(seated->second.chair, mainCmd, subCmd, body);
         return;
     }
     m_loop.Log().Event(Role(), "not served here: " + std::to_string(mainCmd) + "/" + std::to_string(subCmd), connection);
@@ -185,10 +185,15 @@ void RoomService::Login(int connection, const Bytes& body) {
     m_sessions[connection] = login.userId;
     m_loop.Send(connection, msg::kRoomLoginOk, body::ProfileB(player->profile));
     auto seated = m_seated.find(login.userId);
+    if (seated != m_seated.end() && seated->second.connection == 0 && !TableAt(seated->second.table).table->Running()) {
+        // The game ended while the player was away; its table is on its way out.
+        RemoveTable(seated->second.table);
+        seated = m_seated.end();
+    }
     if (seated != m_seated.end()) {
         // Back to the table, unprompted: the game of this player still runs here.
         seated->second.connection = connection;
-        TableEntry& entry = *m_tables[seated->second.table];
+        TableEntry& entry = TableAt(seated->second.table);
         entry.table->SetConnected(seated->second.chair, true);
         SendSeating(connection, login.userId, entry, true);
     }
@@ -242,7 +247,7 @@ void RoomService::SendSeating(int connection, int32_t userId, TableEntry& entry,
 
 void RoomService::ChangeTable(int connection, int32_t userId) {
     const Seated where = m_seated[userId];
-    TableEntry& old = *m_tables[where.table];
+    TableEntry& old = TableAt(where.table);
     for (int c = 0; c < 3; ++c) {
         if (c == where.chair) continue;
         m_loop.Send(connection, msg::kPlayerLeave,
@@ -250,6 +255,11 @@ void RoomService::ChangeTable(int connection, int32_t userId) {
     }
     RemoveTable(where.table);
     SeatAtNewTable(connection, userId, where.chair);
+}
+
+RoomService::TableEntry& RoomService::TableAt(uint16_t tableId) {
+    // Every seat names a table of this room: both are made and removed together.
+    return *m_tables.at(tableId);
 }
 
 void RoomService::RemoveTable(uint16_t tableId) {
@@ -267,7 +277,7 @@ void RoomService::OnClosed(int connection) {
     m_sessions.erase(session);
     auto seated = m_seated.find(userId);
     if (seated == m_seated.end() || seated->second.connection != connection) return;
-    TableEntry& entry = *m_tables[seated->second.table];
+    TableEntry& entry = TableAt(seated->second.table);
     if (entry.table->Running()) {
         // The game goes on, played for the player, who may come back to it.
         seated->second.connection = 0;

@@ -48,6 +48,7 @@ private:
     void SeatAtNewTable(int connection, int32_t userId, int chair);
     void ChangeTable(int connection, int32_t userId);
     void SendSeating(int connection, int32_t userId, TableEntry& entry, bool withSnapshot);
+    TableEntry& TableAt(uint16_t table);
     void RemoveTable(uint16_t table);
     void Refuse(int connection, uint16_t mainCmd, uint16_t subCmd, const Bytes& body, const std::string& why);
 

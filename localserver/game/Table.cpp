@@ -137,6 +137,10 @@ void Table::Deal() {
     m_turn = kNobody;
     m_host.GameStarted();
     Broadcast(msg::kDeal, body::Deal());
+    // Players in auto-play know it before their first turn comes.
+    for (int c = 0; c < 3; ++c) {
+        if (m_seats[c].autoPlay && !m_seats[c].bot) Broadcast(msg::kAutoPlay, body::AutoPlay(static_cast<uint8_t>(c), 1));
+    }
     m_dealTimer = m_host.After(m_rules.dealMs, [this] { StartBidding(); });
 }
 
@@ -148,9 +152,6 @@ void Table::StartBidding() {
             m_host.ToChair(c, msg::kStart,
                            body::Start(m_rules.baseScore, static_cast<uint8_t>(m_firstBidder), m_seats[c].hand));
         }
-    }
-    for (int c = 0; c < 3; ++c) {
-        if (m_seats[c].autoPlay && !m_seats[c].bot) Broadcast(msg::kAutoPlay, body::AutoPlay(static_cast<uint8_t>(c), 1));
     }
     m_turn = m_firstBidder;
     BeginTurn();

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 
 #include "core/net/PacketHeader.h"
 
@@ -148,7 +149,10 @@ void ServerLoop::Run() {
             owners.push_back(entry.first);
         }
         const int ready = ::poll(fds.data(), fds.size(), NextWaitMs());
-        if (ready < 0 && errno != EINTR) break;
+        if (ready < 0 && errno != EINTR) {
+            m_log.Event("server", std::string("network loop ends: poll failed: ") + std::strerror(errno));
+            break;
+        }
         for (size_t i = 0; ready > 0 && i < fds.size(); ++i) {
             if (!fds[i].revents) continue;
             const int owner = owners[i];

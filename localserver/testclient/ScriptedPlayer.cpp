@@ -208,6 +208,7 @@ void ScriptedPlayer::Track(const Message& m) {
         m_hand.assign(b + 5, b + 21);
         m_lastValid = false;
         m_lord = -1;
+        if (b[4] == m_chair && !m_autoPlay) Send(msg::kBid.main, msg::kBid.sub, Bytes{0});
     } else if (msg::Is(msg::kBidDone, m.mainCmd, m.subCmd) && n == 8) {
         if (b[2] == m_chair && !m_autoPlay) Send(msg::kBid.main, msg::kBid.sub, Bytes{0});
     } else if (msg::Is(msg::kLordDecided, m.mainCmd, m.subCmd) && n >= 16) {

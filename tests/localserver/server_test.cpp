@@ -248,13 +248,64 @@ TEST_F(ServerTest, LoginRulesRefuseAWrongPasswordAndUnseatedTableMessages) {
     EXPECT_EQ((Bytes{1, 0, 0, 0}), refused.body);
 
     ASSERT_TRUE(first.EnterRoom(Room(kClassic), false));
-    ASSERT_TRUE(first.Send(100, 51, Bytes{1}));  // no seat yet
-    ScriptedPlayer poor("kim", "k");
-    ASSERT_TRUE(poor.LoginHall(server->Hall().port));
-    ASSERT_TRUE(poor.EnterRoom(Room(10032), false));  // 5000 gold, 10032 asks 5000 and more
-    ASSERT_TRUE(poor.Send(3, 15));
-    EXPECT_TRUE(poor.WaitFor(3, 110));
+    ASSERT_TRUE(first.Send(100, 51, Bytes{1}));  // no seat yet: refused
+    ASSERT_TRUE(first.Send(3, 11, Bytes{1, 0, 4, 0, 0xFF, 0xFF, 0, 0, 0}));  // a member table that does not exist
+    ScriptedPlayer::Message noTable;
+    ASSERT_TRUE(first.WaitFor(3, 111, &noTable));
+    EXPECT_EQ((Bytes{2, 0, 0, 0}), noTable.body);
     ASSERT_TRUE(first.Send(3, 15));
     ASSERT_TRUE(first.WaitFor(3, 110));
-    EXPECT_EQ(1, server->Errors());
+    ASSERT_TRUE(first.Send(3, 15));  // seated already: refused
+    ASSERT_TRUE(first.Send(3, 12));  // leaving the room closes the connection
+    EXPECT_TRUE(first.WaitClosed());
+    EXPECT_EQ(2, server->Errors());
+}
+
+// Gold limits are inclusive: exactly the minimum enters, one below is refused with 3/111 256.
+TEST_F(ServerTest, RoomsAdmitByTheirGoldLimits) {
+    Start([](ServerOptions& o) { o.newPlayer.gold = 1000; });
+    ScriptedPlayer p("lena", "l");
+    ASSERT_TRUE(p.LoginHall(server->Hall().port));
+    ASSERT_TRUE(p.EnterRoom(Room(10032), false));  // asks for 5000
+    ASSERT_TRUE(p.Send(3, 15));
+    ScriptedPlayer::Message refused;
+    ASSERT_TRUE(p.WaitFor(3, 111, &refused));
+    EXPECT_EQ((Bytes{0, 1, 0, 0}), refused.body);
+    ASSERT_TRUE(p.EnterRoom(Room(10031)));  // asks for 1000
+    EXPECT_EQ(0, server->Errors());
+}
+
+// The player plays its own turns: every play the client's rules choose passes the server's check.
+TEST_F(ServerTest, PlaysChosenByTheClientsRulesPassTheServersCheck) {
+    Start([](ServerOptions& o) { o.autoplay = false; });
+    ScriptedPlayer p("mia", "m");
+    ASSERT_TRUE(p.LoginHall(server->Hall().port));
+    ASSERT_TRUE(p.EnterRoom(Room(10038)));  // bombs
+    ASSERT_TRUE(p.PlayGames(3));
+    EXPECT_TRUE(p.Received(100, 19).empty());  // no turn timed out
+    bool played = false;
+    for (const auto& m : p.Received(100, 14)) played = played || (m.body[2] == p.Chair() && m.body[9] > 0);
+    EXPECT_TRUE(played);
+    EXPECT_EQ(0, server->Errors());
+}
+
+TEST_F(ServerTest, SplitAndDelayedPacketsStillMakeWholeGames) {
+    Start([](ServerOptions& o) {
+        o.faults.split = true;
+        o.faults.delayMs = 3;
+    });
+    ScriptedPlayer p("ned", "n");
+    ASSERT_TRUE(p.LoginHall(server->Hall().port));
+    ASSERT_TRUE(p.EnterRoom(Room(kClassic)));
+    ASSERT_TRUE(p.PlayGames(1));
+    EXPECT_EQ(0, server->Errors());
+}
+
+TEST_F(ServerTest, AnInjectedMalformedFrameMakesTheClientClose) {
+    Start([](ServerOptions& o) { o.faults.malformedAfterMessages = 1; });
+    ScriptedPlayer p("olga", "o");
+    ASSERT_TRUE(p.Connect(server->Hall().port));
+    ASSERT_TRUE(p.Send(1, 10, Bytes{7, 0, 1, 0, 0xFF, 'o', 0, 0, 'o', 0}));
+    EXPECT_TRUE(p.WaitClosed());
+    EXPECT_NE(std::string::npos, LogText().find("fault: malformed frame sent"));
 }
