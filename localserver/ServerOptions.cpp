@@ -33,7 +33,7 @@ std::string HelpText() {
            "  --hall-port N          hall server port (default 18030; 0 picks a free one)\n"
            "  --room-port N          first room port, the rooms take N, N+1, ... (default 18031;\n"
            "                         0 gives every room a free port)\n"
-           "                         With any port 0 the bound ports are printed as one line:\n"
+           "                         At start the bound ports are printed as one line:\n"
            "                         ports http=P hall=P 10037=P 10031=P 10032=P 10038=P 10036=P\n"
            "  --resources DIR        folder served over HTTP (\"version.xml\" and the tables);\n"
            "                         \"phoneServer2.xml\" is written into it at start\n"

@@ -39,7 +39,8 @@ void Table::Broadcast(const msg::Id& id, const Bytes& body) {
 
 void Table::SetConnected(int chair, bool connected) {
     m_seats[chair].connected = connected;
-    if (!connected && Running() && m_turn == chair) BeginTurn();  // no one waits for a player who left
+    // No one waits for a player who left; one who is back gets a whole turn.
+    if (Running() && m_turn == chair) BeginTurn();
 }
 
 void Table::BotsGetReady() {

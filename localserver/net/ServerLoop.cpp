@@ -17,6 +17,8 @@
 namespace localserver {
 namespace {
 
+constexpr size_t kMaxQueuedBytes = 1 << 20;
+
 void NonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL, 0) | O_NONBLOCK); }
 
 } // namespace
@@ -173,7 +175,9 @@ void ServerLoop::Run() {
         for (const auto& entry : m_connections) ids.push_back(entry.first);
         for (int id : ids) {
             auto it = m_connections.find(id);
-            if (it != m_connections.end() && !Flush(*it->second, false)) Drop(id, "write failed", false);
+            if (it == m_connections.end()) continue;
+            if (it->second->doomed) Drop(id, "peer does not read", false);
+            else if (!Flush(*it->second, false)) Drop(id, "write failed", false);
         }
         RunDueTimers();
     }
@@ -284,6 +288,15 @@ bool ServerLoop::Send(int connection, const msg::Id& id, const Bytes& body) {
     e.body = body.data();
     e.bodyLength = body.size();
     m_log.Write(e);
+    size_t queued = 0;
+    for (const Chunk& chunk : c.out) queued += chunk.bytes.size();
+    if (c.doomed) return false;
+    if (queued > kMaxQueuedBytes) {
+        // A peer that reads nothing must not hold the server's memory: it is dropped alone, by the
+        // loop, since the sender may be in the middle of a table's step.
+        c.doomed = true;
+        return false;
+    }
     Bytes packet = c.cipher.EncipherToClient(id.main, id.sub, body);
     int64_t notBefore = std::max(NowMs() + m_faults.delayMs, c.lastNotBefore);
     if (m_faults.split && packet.size() > 1) {

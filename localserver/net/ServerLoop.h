@@ -54,7 +54,8 @@ public:
 
     // False when the connection is gone.
     bool Send(int connection, const msg::Id& id, const Bytes& body);
-    // Writes what is pending, then closes; the handler's OnClosed follows at once.
+    // Writes what is pending, then closes; the handler's OnClosed runs before Close returns, so a
+    // handler closes only where it may be told of it.
     void Close(int connection, const std::string& reason);
     bool IsOpen(int connection) const { return m_connections.count(connection) != 0; }
 
@@ -82,6 +83,7 @@ private:
         int64_t lastNotBefore = 0;
         int messages = 0;
         bool malformedSent = false;
+        bool doomed = false;  // dropped by the loop at the end of this pass
     };
     struct Listener {
         int fd = -1;
