@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -223,7 +224,9 @@ TEST_F(ServerTest, ChangingTablesSeatsThePlayerAfreshInTheSameChair) {
     player.ForgetHistory();
     ASSERT_TRUE(player.Send(3, 11, Bytes{1, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0}));
     ASSERT_TRUE(player.WaitFor(100, 7));
-    const auto commands = Commands(player.History());
+    auto commands = Commands(player.History());
+    // The old table's bots may have got ready for the next game first.
+    commands.erase(std::remove(commands.begin(), commands.end(), std::make_pair(4, 100)), commands.end());
     const std::vector<std::pair<int, int>> change = {{4, 121}, {4, 121}, {3, 110}, {4, 120}, {4, 120}, {4, 120}, {100, 7}};
     ASSERT_EQ(change, commands);
     for (const auto& left : player.Received(4, 121)) EXPECT_EQ(oldTable, left.body[0] | left.body[1] << 8);
