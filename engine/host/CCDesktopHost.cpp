@@ -170,7 +170,11 @@ void CCDesktopHost::run() {
         const double interval = CCDirector::sharedDirector()->getAnimationInterval();
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) /
                              static_cast<double>(SDL_GetPerformanceFrequency());
-        if (interval > spent) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
+        if (interval <= spent) continue;
+        if (m_sleeper)
+            m_sleeper(interval - spent);
+        else
+            SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
     }
 }
 

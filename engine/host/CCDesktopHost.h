@@ -65,6 +65,10 @@ public:
     // once) until the window closes or quit() is called.
     void run();
     void quit() { m_running = false; }
+    // What run() does with the rest of a frame's time (seconds); the default sleeps. Tests
+    // observe the pacing through it.
+    using Sleeper = std::function<void(double seconds)>;
+    void setSleeper(Sleeper sleeper) { m_sleeper = std::move(sleeper); }
     bool isRunning() const { return m_running; }
 
     // Saves the current frame (the running scene as drawn now) as a PNG. With `wait` the file is
@@ -77,6 +81,7 @@ private:
 
     CCHostSettings m_settings;
     CCHostEvents m_events;
+    Sleeper m_sleeper;
     bool m_minimized = false;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_windowRenderer = nullptr;
