@@ -1,5 +1,6 @@
 #include "app/DesktopProgram.h"
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -24,6 +25,10 @@ bool MakeFolder(const std::string& path) {
     std::filesystem::create_directories(path, ec);
     return std::filesystem::is_directory(path, ec);
 }
+
+// Ctrl-C or a terminate request (make run's end) quits in order, at the next frame.
+volatile std::sig_atomic_t g_stopSignal = 0;
+void OnStopSignal(int) { g_stopSignal = 1; }
 
 double Seconds(cc_timeval from, cc_timeval to) { return CCTime::timersubCocos2d(&from, &to) / 1000.0; }
 
@@ -74,6 +79,9 @@ int RunDesktopProgram(const AppOptions& options) {
         return 1;
     }
 
+    g_stopSignal = 0;
+    auto previousInt = std::signal(SIGINT, OnStopSignal);
+    auto previousTerm = std::signal(SIGTERM, OnStopSignal);
     int status = 0;
     CCSetProcessExitHandler([&](int code) {
         status = code;
@@ -92,6 +100,7 @@ int RunDesktopProgram(const AppOptions& options) {
         events.closeRequested = [] { CCProcessExit(0); };
         events.frameDone = [&] {
             frames.onFrame(host);
+            if (g_stopSignal) CCProcessExit(0);
             if (options.quitAfter > 0) {
                 cc_timeval now{};
                 CCTime::gettimeofdayCocos2d(&now, nullptr);
@@ -106,5 +115,7 @@ int RunDesktopProgram(const AppOptions& options) {
     }
     CCUserDefault::purgeSharedUserDefault();
     CCSetProcessExitHandler(nullptr);
+    std::signal(SIGINT, previousInt);
+    std::signal(SIGTERM, previousTerm);
     return status;
 }

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "AppFixture.h"
@@ -33,6 +35,23 @@ TEST_F(Launch, ThirtyFramesTheCommonSheetAndThePlaceholderScene) {
     }
     // Only start-up asks for 30: a fresh director keeps the engine's 60.
     EXPECT_DOUBLE_EQ(CCDirector::sharedDirector()->getAnimationInterval(), 1.0 / 60);
+}
+
+TEST_F(Launch, TheTableVoicesOfTheLastRunAreDeletedAndTheContestOnesKept) {
+    writeAgent("");
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(writableDir.file(name), std::ios::binary) << text;
+    };
+    write("audioCache.xml", "<root><audio UserId=\"1\" FileSn=\"10\" /></root>");
+    write("audioMatchCache.xml", "<root><audio UserId=\"3\" FileSn=\"30\" /></root>");
+    for (const char* voice : {"1_10.caf", "1_10.amr", "3_30.caf", "3_30.amr"}) write(voice, "voice");
+    AppDelegate app(&agent);
+    app.applicationDidFinishLaunching();
+    EXPECT_FALSE(std::filesystem::exists(writableDir.file("1_10.caf")));
+    EXPECT_FALSE(std::filesystem::exists(writableDir.file("1_10.amr")));
+    EXPECT_FALSE(std::filesystem::exists(writableDir.file("audioCache.xml")));
+    EXPECT_TRUE(std::filesystem::exists(writableDir.file("3_30.caf")));
+    EXPECT_TRUE(std::filesystem::exists(writableDir.file("audioMatchCache.xml")));
 }
 
 TEST_F(Launch, ScalesAreTheWindowOverTheDesignSize) {

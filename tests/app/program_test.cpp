@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -42,7 +43,9 @@ std::string ReadFile(const std::string& path) {
 
 // Runs build/zorvan with the arguments; `env` changes the environment (an empty value removes the
 // variable). Killed after 30 seconds.
-ProgramRun RunProgram(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {}) {
+// `meanwhile`, when given, runs once the program has started.
+ProgramRun RunProgram(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {},
+                      const std::function<void(pid_t)>& meanwhile = nullptr) {
     testsupport::TempDir dir;
     const std::string outPath = dir.file("out"), errPath = dir.file("err");
     std::vector<std::string> argStore = {ZORVAN_PROGRAM};
@@ -72,6 +75,7 @@ ProgramRun RunProgram(const std::vector<std::string>& args, const std::map<std::
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return run;
+    if (meanwhile) meanwhile(pid);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     int wstatus = 0;
     while (waitpid(pid, &wstatus, WNOHANG) == 0) {
@@ -151,6 +155,23 @@ TEST(Program, WithoutADataFolderTheCachesFolder) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(fs::exists(dir.file("zorvan/UserDefault.xml")));
     EXPECT_FALSE(fs::exists(dir.file("home")));
+}
+
+TEST(Program, ATerminateRequestQuitsInOrder) {
+    testsupport::TempDir dir;
+    const std::string frames = dir.file("frames"), data = dir.file("data");
+    bool drew = false;
+    const ProgramRun run = RunProgram({"--offscreen", "--frames", frames, "--data", data}, {}, [&](pid_t pid) {
+        // Bounded: the first picture shows that start-up is done.
+        for (int i = 0; i < 1000 && !drew; ++i) {
+            drew = fs::exists(frames + "/scene-001.png");
+            if (!drew) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        kill(pid, SIGTERM);
+    });
+    EXPECT_TRUE(drew);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::exists(data + "/UserDefault.xml"));
 }
 
 // In this process: the resource base becomes the build's addresses.
