@@ -75,6 +75,9 @@ CZorVanHead* CZorVanHead::create(uint8_t localSeat, const SeatInfo* info) {
 bool CZorVanHead::init(uint8_t localSeat, const SeatInfo* info) {
     if (!info) return false;
     if (!CCLayer::init()) return false;
+    // A layer is screen-sized and scales about its centre; the seat scales the panel, which must
+    // grow about its own origin, the avatar's centre, to stay in its place.
+    setContentSize(CCSizeZero);
     m_nLocalSeat = localSeat;
     m_pInfo = info;
     m_nHeadId = info->HeadId;

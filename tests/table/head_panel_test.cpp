@@ -84,6 +84,19 @@ TEST_F(HeadTest, BuildsThePartsInTheirPlacesAndFirstStates) {
     EXPECT_EQ(voiceTexture(mine), cache->addImage("zorvan_play_voice_l.png"));
 }
 
+TEST_F(HeadTest, ScaledBySeatTheAvatarStaysOnThePanelsPlace) {
+    CZorVanHead* head = seat(1, 943.5f, 525);
+    for (float scale : {0.75f, 1.0f, 1.5f}) {
+        SCOPED_TRACE(scale);
+        head->setScale(scale);
+        const CCPoint avatar = head->convertToWorldSpace(head->GetAvatar()->getPosition());
+        EXPECT_NEAR(avatar.x, 943.5f, 1e-3);
+        EXPECT_NEAR(avatar.y, 525, 1e-3);
+        const CCPoint name = head->convertToWorldSpace(head->GetNameLabel()->getPosition());
+        EXPECT_NEAR(name.y, 525 + 71 * scale, 1e-3);
+    }
+}
+
 TEST_F(HeadTest, AHeadNumberWithoutPictureStillGetsAPanel) {
     info.HeadId = 999;
     info.VipLevel = 1;
