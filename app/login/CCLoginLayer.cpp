@@ -85,7 +85,8 @@ void CCLoginLayer::onEnter() {
 }
 
 void CCLoginLayer::onExit() {
-    CGlobalData::GetInstance()->SetHallLayer(nullptr);
+    // At shutdown the global state may already be gone; leaving must not make a new one.
+    if (CGlobalData::HasInstance()) CGlobalData::GetInstance()->SetHallLayer(nullptr);
     if (s_current == this) s_current = nullptr;
     unscheduleUpdate();
     CCLayer::onExit();

@@ -44,7 +44,7 @@ void OpenErrorBox(const char* text) {
 
 } // namespace
 
-void InstallLoginHooks(CAgentBase* agent) {
+void InstallLoginHooks(IAgent* agent) {
     CGlobalData::SetHallSceneFactory([] { return CCLoginLayer::scene(); });
     CGlobalData::SetErrorBoxOpener(OpenErrorBox);
     CGlobalData::SetAgent(agent);
@@ -63,13 +63,13 @@ void InstallLoginHooks(CAgentBase* agent) {
     hooks.platformLoginDone = [] { CGlobalData::GetInstance()->SetPlatformLoginDone(1); };
     hooks.showBusy = ShowBusy;
     hooks.hideBusy = HideBusy;
-    agent->SetHooks(hooks);
+    if (CAgentBase* base = dynamic_cast<CAgentBase*>(agent)) base->SetHooks(hooks);
 }
 
-void RemoveLoginHooks(CAgentBase* agent) {
+void RemoveLoginHooks(IAgent* agent) {
     CGlobalData::SetHallSceneFactory(nullptr);
     CGlobalData::SetErrorBoxOpener(nullptr);
     CGlobalData::SetPayPollingStopper(nullptr);
     CGlobalData::SetAgent(nullptr);
-    if (agent) agent->SetHooks(AgentHooks());
+    if (CAgentBase* base = dynamic_cast<CAgentBase*>(agent)) base->SetHooks(AgentHooks());
 }
