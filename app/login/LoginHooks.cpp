@@ -36,6 +36,9 @@ void HideBusy() {
 
 void OpenErrorBox(const char* text) {
     if (CCLoginLayer* login = CCLoginLayer::Current()) {
+        // The login step that failed had put up the connecting overlay, which swallows every
+        // touch: the box must be tappable.
+        login->removeChildByTag(CCLoginLayer::kBusyTag, true);
         login->ShowErrorBox(text);
     } else {
         CCLog("login: no hall for the error box: %s", text ? text : "");

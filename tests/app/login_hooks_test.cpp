@@ -101,6 +101,7 @@ TEST_F(LoginTest, ErrorBoxOfTheGlobalStateOpensOnTheLoginLayer) {
     CMessageBox* box = EngineHarness::findByType<CMessageBox>(layer);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->GetButtonCount(), 1);
+    EXPECT_EQ(busy(), nullptr);  // nothing lies over the box
     h.advance(0.5f);
     h.snapshot("login_error_box.png");
     agent.SetDevice(&device);
