@@ -1,5 +1,6 @@
 #include "app/LayerWiring.h"
 
+#include "app/login/LoginHooks.h"
 #include "core/CGlobalData.h"
 #include "core/device/CDevice.h"
 #include "core/user/IUser.h"
@@ -8,6 +9,7 @@
 
 void WireLayers(IAgent* agent) {
     CGlobalData::SetAgent(agent);
+    InstallLoginHooks(agent);
     SetClientIdentitySource([agent] {
         ClientIdentity who;
         const char* id = CDevice::GetInstance()->GetDeviceId();
@@ -22,5 +24,6 @@ void WireLayers(IAgent* agent) {
 
 void UnwireLayers() {
     SetClientIdentitySource(nullptr);
+    RemoveLoginHooks(CGlobalData::GetAgent());
     CGlobalData::SetAgent(nullptr);
 }

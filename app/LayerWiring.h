@@ -3,7 +3,8 @@
 class IAgent;
 
 // What the lower layers can't reach themselves and the program registers at start: the channel
-// agent for the global state and who the client is for the statistics and signed pages.
+// agent for the global state, who the client is for the statistics and signed pages, and the
+// login layer's hooks (the hall scene, the error box, the agent's hooks).
 void WireLayers(IAgent* agent);
 
 // Drops both again (shutdown), so that nothing made later brings the global state back.

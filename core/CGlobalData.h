@@ -69,6 +69,8 @@ public:
     static void SetErrorBoxOpener(ErrorBoxOpener opener);
     // The channel agent the login steps ask (the start-up sets CAgent::GetInstance()). Not owned.
     static void SetAgent(IAgent* agent);
+    // The agent set there; null before the start-up set one.
+    static IAgent* GetAgent();
 
     // Made on first use; starts the connection's worker with it.
     static CGlobalData* GetInstance();
@@ -163,6 +165,8 @@ public:
     int32_t GetState() const { return m_state.load(); }
     void SetState(int32_t state) { m_state.store(state); }
     int IsConnectionLost() const { return m_connectionLost.load() ? 1 : 0; }
+    // The login layer takes a loss that came after this frame's Update itself.
+    void ClearConnectionLost() { m_connectionLost.store(false); }
     int32_t GetLoginWord() const { return m_loginWord; }
     void SetLoginWord(int32_t word) { m_loginWord = word; }
     int32_t GetLoginPhase() const { return m_loginPhase; }

@@ -1,0 +1,117 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "engine/cocos2d.h"
+#include "ui/layers/CCMainLayer.h"
+
+class CCGameHallView;
+class CCQuit_view;
+class IAgent;
+
+// The root layer of the hall scene (scene tag 1). It shows the hall view over a group layer whose
+// visibility and child-touch flag switch the hall on and off, logs in at the hall server and the
+// room servers (1/10, 1/11, 3/10, 2/12 through CGlobalData's login steps; 50/2 after 1/111), pumps
+// the connection once per frame and hands at most one received message per frame to the hall
+// dispatcher (DispatchHallMessage, one sub-dispatcher per main command in HallDispatch*.cpp). The
+// back key opens the quit dialog when nothing else is open. It closes only with its scene: a lost
+// connection, a table scene or a new login scene replaces it.
+//
+// Main thread only. The connection's state and the lost flag are read from CGlobalData once per
+// frame; everything else here is touched by the frame loop alone.
+class CCLoginLayer : public CCMainLayer {
+public:
+    static constexpr int kSceneTag = 1;
+    static constexpr int kBusyTag = 3344;
+    static constexpr int kTipsDialogTag = 5566;
+    static constexpr int kLoginServerId = 10030;
+    static constexpr int kLoggingInZ = 11;
+    static constexpr int kBodyCapacity = 4096;
+
+    // The table scene (CTabelScene::scene) that seated players go to; registered at start-up.
+    // While none is registered the hall stays and the log says so.
+    using SceneFactory = std::function<cocos2d::CCScene*()>;
+    static void SetTableSceneFactory(SceneFactory factory);
+
+    static cocos2d::CCScene* scene();
+    static CCLoginLayer* create();
+    // The login layer of the hall scene that is on the stage, or null.
+    static CCLoginLayer* Current();
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+    bool ccTouchBegan(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
+    void OnChildClosed(int childId) override;
+    void keyBackClicked() override;
+    void keyMenuClicked() override {}
+
+    void OnStartLogin();
+    void StartGameLogin();
+    // Address in network order; both 0: the current server record's host and port.
+    void ConnectToServer(uint32_t ip, uint16_t port);
+    void OnRetryLogin(cocos2d::CCNode* sender, void* data);
+    void ShowQuitView();
+    // The hall's error box with a display (UTF-8) text, on this layer.
+    void ShowErrorBox(const char* text);
+    // The hall's gold-coloured toast on this layer.
+    void ShowToast(const char* text);
+
+    // Takes one message (only while connected) and routes it by main command.
+    void DispatchHallMessage();
+
+    CCMainLayer* GetContainer() const { return m_pContainer; }
+    CCGameHallView* GetHallView() const { return m_pHallView; }
+    CCQuit_view* GetQuitView() const { return m_pQuitView; }
+    int GetConnectFailures() const { return m_nConnectFailures; }
+
+protected:
+    CCLoginLayer();
+
+private:
+    using CCMainLayer::init;
+
+    // Channel decision: the channel's own login view when it demands one, else the game login.
+    void RunChannelDecision();
+    // Removes the busy overlay (the child tagged 3344) from `node`, if any.
+    static void RemoveBusy(cocos2d::CCNode* node);
+    void RemoveBusyFromHallScene();
+    void AddBusyTip(int mode, int spinLogo);
+    void EnterTableScene();
+    IAgent* Agent() const;
+
+    // Sub-dispatchers, one per main command (mains 0, 1, 2, 3, 5, 50, 51, 53, 80, 81). Each file
+    // HallDispatch<Name>.cpp holds its routing table: the overlays removed first, then the handler.
+    void OnSystemMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnLoginMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnRewardMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnRoomMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnUserMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnTaskMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnPropMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnGoodsMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnMiniGameMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnContestMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+
+    // Main 1 handlers (HallDispatchLogin.cpp).
+    void OnQueryIdOk(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnQueryIdFailed(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnLoginRedirect(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnLoginOk(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnLoginFailed(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void AcceptOfferedMissions();
+    // Main 3 handlers of the room login and seating (HallDispatchRoom.cpp).
+    void OnRoomLoginOk(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnRoomLoginFailed(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnEnterTableOk(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnEnterTableFailed(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnRoomReloginFailed(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+
+    cocos2d::CCSize m_winSize;
+    CCMainLayer* m_pContainer;
+    CCGameHallView* m_pHallView;
+    CCQuit_view* m_pQuitView;
+    int m_nConnectFailures;
+    uint8_t m_body[kBodyCapacity];
+};
