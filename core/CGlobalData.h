@@ -69,6 +69,8 @@ public:
     static void SetErrorBoxOpener(ErrorBoxOpener opener);
     // The channel agent the login steps ask (the start-up sets CAgent::GetInstance()). Not owned.
     static void SetAgent(IAgent* agent);
+    // The agent set above, or null.
+    static IAgent* GetAgent();
 
     // Made on first use; starts the connection's worker with it.
     static CGlobalData* GetInstance();

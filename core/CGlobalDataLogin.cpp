@@ -32,6 +32,7 @@ IAgent*& AgentSeam() {
 
 void CGlobalData::SetErrorBoxOpener(ErrorBoxOpener opener) { ErrorBoxOpenerSeam() = std::move(opener); }
 void CGlobalData::SetAgent(IAgent* agent) { AgentSeam() = agent; }
+IAgent* CGlobalData::GetAgent() { return AgentSeam(); }
 
 void CGlobalData::SetLoginStep(int step) {
     const int32_t state = GetState();
