@@ -109,7 +109,7 @@ def main():
                 if here is None or target == here:
                     continue
                 if here in programs:
-                    if not any(name.startswith(p.rstrip("/") + "/") for p in programs[here]):
+                    if not any(name == p or name.startswith(p.rstrip("/") + "/") for p in programs[here]):
                         faults.append(where + f"{here} may include only {' '.join(programs[here])}, not {name}")
                     continue
                 if target is None:

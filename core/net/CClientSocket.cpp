@@ -20,8 +20,19 @@ int CClientSocket::OnClosed(ISocket* socket) { return socket && socket == m_sock
 
 // A connection object that could not be made (no descriptors left) leaves every operation refused.
 int CClientSocket::Start() {
+    if (!m_socket) m_socket = CSocketImp::Create();
     if (m_socket) m_socket->StartThread();
     return 1;
+}
+
+void CClientSocket::Stop() {
+    ISocket* socket = m_socket;
+    if (!socket) return;
+    m_socket = nullptr;
+    socket->ClearCallback();
+    socket->Close(ISocket::kCloseQuiet);
+    // The last reference: the connection object joins its worker before it goes.
+    socket->Release();
 }
 
 int CClientSocket::Connect(uint32_t address, uint16_t port) {

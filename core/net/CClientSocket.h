@@ -9,7 +9,7 @@
 // forwards to it. Main thread only, as the operations it forwards to.
 class CClientSocket : public ISocketCallBack, public cocos2d::CCObject {
 public:
-    // Made, with its connection, on the first call; never freed.
+    // Made, with its connection, on the first call; never freed (Stop ends the connection's thread).
     static CClientSocket* GetInstance();
 
     // 1 when the report concerns this front's own connection, else 0. Never registered: the
@@ -19,6 +19,10 @@ public:
     ~CClientSocket() override;
 
     virtual int Start();
+    // Shutdown: closes the connection quietly, clears the callback and ends the worker thread
+    // (waiting for it), so nothing runs on it while the program frees what it reported to.
+    // Every operation is refused afterwards until Start makes a fresh connection object.
+    void Stop();
     virtual int Connect(uint32_t address, uint16_t port);
     virtual int ConnectHost(const char* host, uint16_t port);
     virtual int32_t SendCmd(uint16_t mainCmd, uint16_t subCmd);

@@ -3,19 +3,39 @@
 #include <curl/curl.h>
 
 #include <cstring>
+#include <set>
 
 #include "data/download/CDownloadTask.h"
 
 namespace {
 std::once_flag g_curlInit;
+
+// Every downloader alive, for CancelAll. Downloaders are made and freed on the main thread, as
+// CancelAll runs, so the lock only guards against a stray thread.
+std::mutex g_liveMutex;
+std::set<HttpDownloader*>& Live() {
+    static std::set<HttpDownloader*>* live = new std::set<HttpDownloader*>();
+    return *live;
+}
 }
 
 HttpDownloader::HttpDownloader()
     : m_mutexA(CreateMutex()), m_mutexB(CreateMutex()), m_mutexRunning(CreateMutex()) {
     std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::lock_guard<std::mutex> lock(g_liveMutex);
+    Live().insert(this);
+}
+
+void HttpDownloader::CancelAll() {
+    std::lock_guard<std::mutex> lock(g_liveMutex);
+    for (HttpDownloader* downloader : Live()) downloader->Shutdown();
 }
 
 HttpDownloader::~HttpDownloader() {
+    {
+        std::lock_guard<std::mutex> lock(g_liveMutex);
+        Live().erase(this);
+    }
     // Queued tasks never started: only their creator's reference is left. (Shutdown has waited
     // for every running task, and those free themselves.)
     for (TaskMap* queue : {&m_queueA, &m_queueB}) {

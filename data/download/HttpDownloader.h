@@ -45,6 +45,13 @@ public:
 
     int Release() override;
 
+    // Program shutdown: every downloader still alive is stopped as its last Release would stop
+    // it (queue threads end, running transfers are aborted and waited for, nothing more is
+    // reported, AddDownload refuses), so no download thread runs while the program frees what
+    // their listeners point at. The downloaders themselves stay for their owners to release.
+    // Main thread; never from a listener, and no listener may make or free a downloader.
+    static void CancelAll();
+
     // Called by a task's thread with its final result; reports it to the listener.
     void OnTaskFinished(int id, int result);
     bool IsCancelled() const { return m_cancelled.load(); }

@@ -101,7 +101,28 @@ bool CCDesktopHost::handleEvent(const SDL_Event& event) {
         ends = true;
         break;
     case SDL_WINDOWEVENT:
-        ends = event.window.event == SDL_WINDOWEVENT_CLOSE;
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            ends = true;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (!m_minimized) {
+                m_minimized = true;
+                if (m_events.minimized) m_events.minimized();
+            }
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            // Restored also comes after a maximised window is made smaller: only a minimised
+            // window comes back to the foreground.
+            if (m_minimized) {
+                m_minimized = false;
+                if (m_events.restored) m_events.restored();
+            }
+            break;
+        default:
+            break;
+        }
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT && !m_mouseDown) {
@@ -126,8 +147,13 @@ bool CCDesktopHost::handleEvent(const SDL_Event& event) {
     default:
         break;
     }
-    if (ends) m_running = false;
-    return !ends;
+    if (!ends) return true;
+    if (m_events.closeRequested) {
+        m_events.closeRequested();
+        return m_running;
+    }
+    m_running = false;
+    return false;
 }
 
 bool CCDesktopHost::frame() {
@@ -138,6 +164,7 @@ bool CCDesktopHost::frame() {
     if (!m_running) return false;
     CCDirector::sharedDirector()->mainLoop();
     if (m_renderer) m_renderer->present();
+    if (m_events.frameDone) m_events.frameDone();
     return m_running;
 }
 
@@ -148,7 +175,11 @@ void CCDesktopHost::run() {
         const double interval = CCDirector::sharedDirector()->getAnimationInterval();
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) /
                              static_cast<double>(SDL_GetPerformanceFrequency());
-        if (interval > spent) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
+        if (interval <= spent) continue;
+        if (m_sleeper)
+            m_sleeper(interval - spent);
+        else
+            SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
     }
 }
 

@@ -290,7 +290,8 @@ TEST_F(AgentConfigTest, TheBundledFileIsTheAnonymousChannel) {
     EXPECT_FALSE(agent.IsPlatformLogin());
     EXPECT_FALSE(agent.IsUseSysQuit());
     EXPECT_FALSE(agent.IsSupportMute());
-    EXPECT_TRUE(agent.IsSuspendExit());
+    // A desktop window is minimised often: the bundled channel keeps running in the background.
+    EXPECT_FALSE(agent.IsSuspendExit());
     EXPECT_TRUE(agent.IsGoodsSupported());
     EXPECT_GT(agent.GetGoodsCount(), 0);
     EXPECT_GT(agent.GetTopButtonCount(), 0);

@@ -7,9 +7,9 @@
 #include "core/net/CEncrypt.h"
 #include "core/net/CipherConstants.h"
 #include "core/net/PacketHeader.h"
-#include "tests/support/ServerCipher.h"
+#include "localserver/net/ServerCipher.h"
 
-using testsupport::ServerCipher;
+using localserver::ServerCipher;
 
 namespace {
 

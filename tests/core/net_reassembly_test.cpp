@@ -9,7 +9,7 @@
 #include "core/net/NetMessage.h"
 #include "core/net/PacketAssembler.h"
 #include "tests/core/SocketTestFixture.h"
-#include "tests/support/ServerCipher.h"
+#include "localserver/net/ServerCipher.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ std::vector<std::vector<size_t>> CutsAround(size_t boundary, size_t reach) {
 } // namespace
 
 TEST(PacketAssembler, TheIssuesCutsDeliverBothFullBodies) {
-    testsupport::ServerCipher server;
+    localserver::ServerCipher server;
     std::vector<uint8_t> stream = server.EncipherToClient(80, 1, Body(4096, 1));
     const auto second = server.EncipherToClient(80, 2, Body(4096, 2));
     stream.insert(stream.end(), second.begin(), second.end());
@@ -89,7 +89,7 @@ TEST(PacketAssembler, TheIssuesCutsDeliverBothFullBodies) {
 TEST(PacketAssembler, EveryCutAroundTheBoundaryGivesTheSameMessages) {
     const std::vector<uint8_t> next = Body(5, 9);
     for (size_t length = 4090; length <= net::kReassemblySize - net::kHeaderSize; ++length) {
-        testsupport::ServerCipher server;
+        localserver::ServerCipher server;
         std::vector<uint8_t> stream = server.EncipherToClient(81, 1, Body(length, 3));
         const size_t boundary = stream.size();
         const auto tail = server.EncipherToClient(81, 2, next);

@@ -392,3 +392,28 @@ TEST_F(HttpDownloaderTest, ListenerRunningDuringReleaseCannotQueueMore) {
 }
 
 } // namespace
+
+TEST_F(HttpDownloaderTest, CancelAllStopsEveryLiveDownloaderAndLeavesThemToTheirOwners) {
+    downloader->SetLimits(HttpDownloadLimits());  // only the cancel may end these transfers
+    server.setReply("/held", HttpReply::stalled("0123456789", 2));
+    HttpDownloader* second = new HttpDownloader;
+    second->SetListener(&listener);
+    writeFile(dir.file("a"), "old");
+    writeFile(dir.file("b"), "old");
+    ASSERT_TRUE(add("/held", "a"));
+    ASSERT_EQ(second->AddDownload(server.url("/held").c_str(), dir.file("b").c_str(), 0), 1);
+    ASSERT_TRUE(eventually([&] { return server.inFlight() == 2; }));
+
+    HttpDownloader::CancelAll();
+
+    // Both transfers were aborted and waited for: nothing reported, no file touched.
+    EXPECT_EQ(downloader->IsIdle(), 1);
+    EXPECT_EQ(second->IsIdle(), 1);
+    EXPECT_TRUE(listener.reports().empty());
+    EXPECT_EQ(readFile(dir.file("a")), "old");
+    EXPECT_EQ(readFile(dir.file("b")), "old");
+    EXPECT_FALSE(add("/held", "a"));  // refused from now on
+    second->Release();                // the owners still release them
+    HttpDownloader::CancelAll();      // with one freed, the other is left alone
+    EXPECT_EQ(server.requestCount("/held"), 2);
+}

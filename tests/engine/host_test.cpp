@@ -244,3 +244,90 @@ TEST_F(Host, SnapshotOfAResizedWindowIsTheViewsFrame) {
         unsetenv("SDL_VIDEODRIVER");
     }
 }
+
+TEST_F(Host, MinimiseAndRestoreAreReportedOncePerChange) {
+    CCHostSettings settings;
+    settings.offscreen = true;
+    CCDesktopHost host(settings);
+    ASSERT_TRUE(host.open());
+    std::vector<std::string> seen;
+    CCHostEvents events;
+    events.minimized = [&] { seen.push_back("background"); };
+    events.restored = [&] { seen.push_back("foreground"); };
+    host.setEvents(events);
+    auto window = [&](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        EXPECT_TRUE(host.handleEvent(e));
+    };
+    window(SDL_WINDOWEVENT_RESTORED);  // un-maximised, never minimised: nothing
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_TRUE(host.isMinimized());
+    window(SDL_WINDOWEVENT_RESTORED);
+    window(SDL_WINDOWEVENT_SHOWN);
+    EXPECT_FALSE(host.isMinimized());
+    EXPECT_EQ(seen, (std::vector<std::string>{"background", "foreground"}));
+    EXPECT_TRUE(host.isRunning());
+}
+
+TEST_F(Host, ACloseHandlerDecidesWhetherTheLoopEnds) {
+    CCHostSettings settings;
+    settings.offscreen = true;
+    CCDesktopHost host(settings);
+    ASSERT_TRUE(host.open());
+    int asked = 0;
+    bool allow = false;
+    CCHostEvents events;
+    events.closeRequested = [&] {
+        ++asked;
+        if (allow) host.quit();
+    };
+    host.setEvents(events);
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    EXPECT_TRUE(host.handleEvent(close));
+    EXPECT_TRUE(host.isRunning());
+    allow = true;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_FALSE(host.handleEvent(quit));
+    EXPECT_FALSE(host.isRunning());
+    EXPECT_EQ(asked, 2);
+}
+
+TEST_F(Host, RunPacesFramesAtTheDirectorsIntervalAndReportsEach) {
+    CCHostSettings settings;
+    settings.offscreen = true;
+    settings.width = 64;
+    settings.height = 48;
+    CCDesktopHost host(settings);
+    ASSERT_TRUE(host.open());
+    engine.runNode(CCLayerColor::create(ccc4(10, 20, 30, 255)));
+    // The engine's own pace, then the one start-up asks for.
+    for (double interval : {1.0 / 60, 1.0 / 30}) {
+        CCDirector::sharedDirector()->setAnimationInterval(interval);
+        std::vector<double> waits;
+        int frames = 0;
+        CCHostEvents events;
+        events.frameDone = [&] {
+            if (++frames == 3) host.quit();
+        };
+        host.setEvents(events);
+        host.setSleeper([&](double seconds) { waits.push_back(seconds); });
+        if (!host.isRunning()) {
+            ASSERT_TRUE(host.open());
+        }
+        host.run();
+        EXPECT_EQ(frames, 3);
+        // Each frame that ended with time to spare waited the rest of its interval, never more;
+        // the last frame (which quit) does not wait.
+        EXPECT_LE(waits.size(), 2u);
+        for (double w : waits) {
+            EXPECT_GT(w, 0.0);
+            EXPECT_LE(w, interval);
+        }
+    }
+}

@@ -109,7 +109,7 @@ void ScriptedGameServer::Loop() {
                 std::lock_guard<std::mutex> guard(m_lock);
                 m_client = accepted;
                 m_keyed = false;
-                m_cipher = ServerCipher();
+                m_cipher = localserver::ServerCipher();
                 m_pending.clear();
                 ++m_connections;
                 m_changed.notify_all();

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/ServerCipher.h"
+#include "localserver/net/ServerCipher.h"
 
 namespace testsupport {
 
@@ -20,7 +20,7 @@ class ScriptedGameServer {
 public:
     struct Message {
         int connection = 0;  // 1 for the first accepted connection
-        ServerCipher::Plain packet;
+        localserver::ServerCipher::Plain packet;
     };
     struct Reply {
         uint16_t mainCmd;
@@ -98,7 +98,7 @@ private:
     bool m_answerHeartbeats = true;
     bool m_reading = true;
     std::function<bool(size_t)> m_gate;
-    ServerCipher m_cipher;
+    localserver::ServerCipher m_cipher;
     std::vector<uint8_t> m_pending;
     std::vector<Message> m_messages;
     int m_connections = 0;

@@ -1,8 +1,8 @@
-#include "tests/support/ServerCipher.h"
+#include "localserver/net/ServerCipher.h"
 
 #include "core/net/CipherConstants.h"
 
-namespace testsupport {
+namespace localserver {
 namespace {
 
 namespace k = net::cipher;
@@ -94,4 +94,4 @@ std::vector<uint8_t> ServerCipher::EncipherToClient(uint16_t mainCmd, uint16_t s
     return bytes;
 }
 
-} // namespace testsupport
+} // namespace localserver

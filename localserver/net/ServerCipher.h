@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace testsupport {
+namespace localserver {
 
 // The game server's half of the packet cipher, written apart from the client's so that the two
 // check each other; only the constants are shared.
@@ -36,4 +36,4 @@ private:
     uint8_t m_toClientAddend = 0;
 };
 
-} // namespace testsupport
+} // namespace localserver

@@ -1,0 +1,121 @@
+#include "app/DesktopProgram.h"
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "app/AppDelegate.h"
+#include "engine/base/CCLog.h"
+#include "engine/base/CCProcessExit.h"
+#include "engine/base/CCTime.h"
+#include "data/settings/BuildSettings.h"
+#include "engine/director/CCDirector.h"
+#include "engine/files/CCFileUtils.h"
+#include "engine/files/CCUserDefault.h"
+#include "engine/nodes/CCScene.h"
+#include "engine/render/CCFrameWriter.h"
+
+USING_NS_CC;
+
+namespace {
+
+bool MakeFolder(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    return std::filesystem::is_directory(path, ec);
+}
+
+// Ctrl-C or a terminate request (make run's end) quits in order, at the next frame.
+volatile std::sig_atomic_t g_stopSignal = 0;
+void OnStopSignal(int) { g_stopSignal = 1; }
+
+double Seconds(cc_timeval from, cc_timeval to) { return CCTime::timersubCocos2d(&from, &to) / 1000.0; }
+
+// Saves a picture of each scene the first frame it is drawn in.
+class SceneFrames {
+public:
+    explicit SceneFrames(std::string folder) : m_folder(std::move(folder)) {}
+    void onFrame(CCDesktopHost& host) {
+        if (m_folder.empty()) return;
+        CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
+        // By id: a new scene may be given the memory of the one it replaced.
+        if (!scene || (m_count > 0 && scene->m_uID == m_lastScene)) return;
+        m_lastScene = scene->m_uID;
+        char name[32];
+        std::snprintf(name, sizeof name, "scene-%03d.png", ++m_count);
+        const std::string path = (std::filesystem::path(m_folder) / name).string();
+        if (!host.snapshot(path.c_str(), false)) CCLog("could not save the picture %s", path.c_str());
+    }
+
+private:
+    std::string m_folder;
+    unsigned int m_lastScene = 0;
+    int m_count = 0;
+};
+
+} // namespace
+
+int RunDesktopProgram(const AppOptions& options) {
+    if (!options.dataFolder.empty()) {
+        if (!MakeFolder(options.dataFolder)) {
+            std::fprintf(stderr, "zorvan: can't make the data folder %s\n", options.dataFolder.c_str());
+            return 1;
+        }
+        CCFileUtils::sharedFileUtils()->setWriteablePath(options.dataFolder);
+    }
+    if (!options.framesFolder.empty() && !MakeFolder(options.framesFolder)) {
+        std::fprintf(stderr, "zorvan: can't make the pictures folder %s\n", options.framesFolder.c_str());
+        return 1;
+    }
+    if (!SetBuildSettings(BuildSettingsForBase(options.resourceBase))) {
+        std::fprintf(stderr, "zorvan: unusable resource base %s\n", options.resourceBase.c_str());
+        return 1;
+    }
+
+    CCDesktopHost host(options.host);
+    if (!host.open()) {
+        std::fprintf(stderr, "zorvan: can't draw, neither in a window nor offscreen\n");
+        return 1;
+    }
+
+    g_stopSignal = 0;
+    auto previousInt = std::signal(SIGINT, OnStopSignal);
+    auto previousTerm = std::signal(SIGTERM, OnStopSignal);
+    int status = 0;
+    CCSetProcessExitHandler([&](int code) {
+        status = code;
+        host.quit();
+    });
+    {
+        AppDelegate app;
+        if (app.run() != 0) status = 1;
+
+        cc_timeval start{};
+        CCTime::gettimeofdayCocos2d(&start, nullptr);
+        SceneFrames frames(options.framesFolder);
+        CCHostEvents events;
+        events.minimized = [&app] { app.applicationDidEnterBackground(); };
+        events.restored = [&app] { app.applicationWillEnterForeground(); };
+        events.closeRequested = [] { CCProcessExit(0); };
+        events.frameDone = [&] {
+            frames.onFrame(host);
+            if (g_stopSignal) CCProcessExit(0);
+            if (options.quitAfter > 0) {
+                cc_timeval now{};
+                CCTime::gettimeofdayCocos2d(&now, nullptr);
+                if (Seconds(start, now) >= options.quitAfter) CCProcessExit(0);
+            }
+        };
+        host.setEvents(std::move(events));
+        if (status == 0) host.run();
+        host.setEvents(CCHostEvents());
+        if (!CCFrameWriter::shared().flush()) CCLog("a picture could not be saved");
+        // The application's end: the orderly shutdown.
+    }
+    CCUserDefault::purgeSharedUserDefault();
+    CCSetProcessExitHandler(nullptr);
+    std::signal(SIGINT, previousInt);
+    std::signal(SIGTERM, previousTerm);
+    return status;
+}

@@ -1,0 +1,99 @@
+#include "localserver/GameServer.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+namespace localserver {
+
+GameServer::GameServer(const ServerOptions& options)
+    : m_options(options), m_loop(m_log), m_players(options.newPlayer), m_hall(HallServer()), m_rooms(BuiltInRooms()) {}
+
+GameServer::~GameServer() { Stop(); }
+
+bool GameServer::Start(std::string& error) {
+    if (!m_options.logFile.empty() && !m_log.Open(m_options.logFile)) {
+        error = "cannot open the log " + m_options.logFile;
+        return false;
+    }
+    m_loop.SetFaults(m_options.faults);
+    m_hallService = std::make_unique<HallService>(m_loop, m_players, m_rooms);
+    m_hall.port = m_loop.Listen(m_options.hallPort, m_hallService.get());
+    if (!m_hall.port) {
+        error = "cannot listen on the hall port " + std::to_string(m_options.hallPort);
+        return false;
+    }
+    for (size_t i = 0; i < m_rooms.size(); ++i) {
+        const uint16_t wanted = m_options.roomPort ? static_cast<uint16_t>(m_options.roomPort + i) : 0;
+        // The service keeps a copy of its room; the port is known once it listens.
+        auto service = std::make_unique<RoomService>(m_loop, m_players, m_rooms[i], m_options, [this] { OnGameFinished(); });
+        m_rooms[i].port = m_loop.Listen(wanted, service.get());
+        if (!m_rooms[i].port) {
+            error = "cannot listen on the room port " + std::to_string(wanted);
+            return false;
+        }
+        m_roomServices.push_back(std::move(service));
+    }
+
+    mkdir(m_options.resources.c_str(), 0755);
+    const std::string list = ServerListXml(m_hall, m_rooms);
+    const std::string path = m_options.resources + "/phoneServer2.xml";
+    FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out || std::fwrite(list.data(), 1, list.size(), out) != list.size()) {
+        if (out) std::fclose(out);
+        error = "cannot write " + path;
+        return false;
+    }
+    std::fclose(out);
+
+    const size_t ver = list.find("ver=\"") + 5;
+    m_http = std::make_unique<HttpService>(m_log, m_options.resources, list.substr(ver, list.find('"', ver) - ver));
+    m_httpPort = m_http->Start(m_options.httpPort);
+    if (!m_httpPort) {
+        error = "cannot serve HTTP on port " + std::to_string(m_options.httpPort);
+        return false;
+    }
+    m_log.Event("server", PortsLine());
+    m_thread = std::thread([this] {
+        m_loop.Run();
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_stopped = true;
+        m_done.notify_all();
+    });
+    return true;
+}
+
+void GameServer::Stop() {
+    std::lock_guard<std::mutex> once(m_stopLock);  // a signal and the end of Wait may both stop
+    m_loop.Stop();
+    if (m_thread.joinable()) m_thread.join();
+    if (m_http) m_http->Stop();
+}
+
+void GameServer::Wait() {
+    std::unique_lock<std::mutex> hold(m_lock);
+    m_done.wait(hold, [this] { return m_stopped; });
+}
+
+void GameServer::OnGameFinished() {
+    const int finished = ++m_gamesFinished;
+    if (m_options.exitAfterGames > 0 && finished >= m_options.exitAfterGames) {
+        m_log.Event("server", "stopping after " + std::to_string(finished) + " games");
+        m_loop.Stop();
+    }
+}
+
+uint16_t GameServer::RoomPort(uint16_t roomId) const {
+    for (const auto& r : m_rooms) {
+        if (r.id == roomId) return r.port;
+    }
+    return 0;
+}
+
+std::string GameServer::PortsLine() const {
+    std::string line = "ports http=" + std::to_string(m_httpPort) + " hall=" + std::to_string(m_hall.port);
+    for (const auto& r : m_rooms) line += " " + std::to_string(r.id) + "=" + std::to_string(r.port);
+    return line;
+}
+
+} // namespace localserver

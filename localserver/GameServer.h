@@ -1,0 +1,67 @@
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "localserver/HallService.h"
+#include "localserver/HttpService.h"
+#include "localserver/Players.h"
+#include "localserver/RoomCatalog.h"
+#include "localserver/RoomService.h"
+#include "localserver/ServerLog.h"
+#include "localserver/ServerOptions.h"
+#include "localserver/net/ServerLoop.h"
+
+namespace localserver {
+
+// The whole local server: HTTP, the hall and the five rooms, run on one network thread (plus
+// cpp-httplib's). Start binds every port and writes "phoneServer2.xml"; Stop ends it (any thread).
+class GameServer {
+public:
+    explicit GameServer(const ServerOptions& options);
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    // False with `error` set when a port, the resource folder or the log cannot be had.
+    bool Start(std::string& error);
+    void Stop();
+    // Until Stop, or until --exit-after-games games ended.
+    void Wait();
+
+    // "ports http=P hall=P 10037=P 10031=P 10032=P 10038=P 10036=P"
+    std::string PortsLine() const;
+    uint16_t HttpPort() const { return m_httpPort; }
+    const RoomDef& Hall() const { return m_hall; }
+    const std::vector<RoomDef>& Rooms() const { return m_rooms; }
+    uint16_t RoomPort(uint16_t roomId) const;
+    int Errors() const { return m_log.Errors(); }
+    int GamesFinished() const { return m_gamesFinished.load(); }
+    ServerLog& Log() { return m_log; }
+
+private:
+    void OnGameFinished();  // loop thread
+
+    ServerOptions m_options;
+    ServerLog m_log;
+    ServerLoop m_loop;
+    Players m_players;
+    RoomDef m_hall;
+    std::vector<RoomDef> m_rooms;
+    std::unique_ptr<HallService> m_hallService;
+    std::vector<std::unique_ptr<RoomService>> m_roomServices;
+    std::unique_ptr<HttpService> m_http;
+    uint16_t m_httpPort = 0;
+    std::thread m_thread;
+    std::atomic<int> m_gamesFinished{0};
+    std::mutex m_stopLock;
+    std::mutex m_lock;
+    std::condition_variable m_done;
+    bool m_stopped = false;
+};
+
+} // namespace localserver

@@ -1,0 +1,41 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "localserver/Players.h"
+#include "localserver/RoomCatalog.h"
+#include "localserver/net/ServerLoop.h"
+
+namespace localserver {
+
+// The hall server: the account query 1/10 → 1/100 (a new account makes a new player for the
+// run), the login 1/11 → 1/111 or, while a game of the player still runs, 1/110 to that room;
+// heartbeats, one echo request after the login, and 2/12 (the player leaves for a room: logged,
+// not answered). Loop thread only.
+class HallService : public ConnectionHandler {
+public:
+    HallService(ServerLoop& loop, Players& players, const std::vector<RoomDef>& rooms);
+
+    std::string Role() const override { return "hall"; }
+    void OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, const Bytes& body) override;
+    void OnClosed(int connection) override;
+
+private:
+    struct Session {
+        int32_t queried = 0;   // user id the account query found
+        int32_t loggedIn = 0;
+        Bytes echo;            // the echo request waiting for its answer
+    };
+
+    void AccountQuery(int connection, Session& s, const Bytes& body);
+    void Login(int connection, Session& s, const Bytes& body);
+
+    ServerLoop& m_loop;
+    Players& m_players;
+    const std::vector<RoomDef>& m_rooms;
+    std::map<int, Session> m_sessions;
+    uint32_t m_echoCount = 0;
+};
+
+} // namespace localserver

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "localserver/protocol/Bodies.h"
+
+namespace localserver {
+
+// A player known for the run: made by the first account query, kept in memory only.
+struct Player {
+    PlayerProfile profile;
+    std::string account;
+    std::string password;
+    // The room whose table holds a running game of this player (0: none); the hall sends a player
+    // who logs in meanwhile back to it.
+    uint16_t runningRoom = 0;
+};
+
+// The profile a new player starts with.
+struct NewPlayerProfile {
+    int32_t gold = 5000;
+    int32_t gamesPlayed = 0;  // split over games won (entry 1) and lost (entry 2)
+};
+
+// Loop thread only.
+class Players {
+public:
+    explicit Players(const NewPlayerProfile& start) : m_start(start) {}
+
+    Player* FindAccount(const std::string& account);
+    Player* Find(int32_t userId);
+    Player& Create(const std::string& account, const std::string& password);
+
+private:
+    NewPlayerProfile m_start;
+    std::map<int32_t, std::unique_ptr<Player>> m_players;
+    std::map<std::string, int32_t> m_accounts;
+    int32_t m_nextId = 10001;
+};
+
+} // namespace localserver

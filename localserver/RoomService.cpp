@@ -1,0 +1,290 @@
+#include "localserver/RoomService.h"
+
+#include <set>
+
+namespace localserver {
+namespace {
+
+constexpr int32_t kBotGold = 100000;
+constexpr uint32_t kFirstBotId = 900000;
+
+} // namespace
+
+// One table of the room: the table's game and what it needs of the room.
+struct RoomService::TableEntry : TableHost {
+    RoomService& room;
+    uint16_t id;
+    int32_t userId;
+    int chair;
+    std::array<PlayerProfile, 3> bots;
+    std::unique_ptr<Table> table;
+
+    TableEntry(RoomService& r, uint16_t tableId, int32_t user, int userChair)
+        : room(r), id(tableId), userId(user), chair(userChair) {}
+
+    int Connection() const {
+        auto it = room.m_seated.find(userId);
+        return it != room.m_seated.end() && it->second.table == id ? it->second.connection : 0;
+    }
+    void ToChair(int c, const msg::Id& message, const Bytes& body) override {
+        const int connection = Connection();
+        if (c == chair && connection) room.m_loop.Send(connection, message, body);
+    }
+    uint64_t After(int ms, std::function<void()> task) override { return room.m_loop.After(ms, std::move(task)); }
+    void CancelTimer(uint64_t timer) override { room.m_loop.Cancel(timer); }
+    void Refuse(int, const msg::Id& message, const Bytes& body, const std::string& why) override {
+        room.Refuse(Connection(), message.main, message.sub, body, why);
+    }
+    void GameStarted() override {
+        if (Player* p = room.m_players.Find(userId)) p->runningRoom = room.m_room.id;
+    }
+    void PlayBegan() override {
+        const int connection = Connection();
+        if (room.m_options.closeMidGame && connection && room.m_droppedOnce.insert(userId).second) {
+            room.m_loop.Log().Event(room.Role(), "fault: closing mid-game", connection);
+            room.m_loop.Close(connection, "fault injection mid-game");
+        }
+    }
+    void Settle(std::array<int32_t, 3>& changes, int lord) override {
+        Player* p = room.m_players.Find(userId);
+        if (!p || changes[chair] >= 0 || -changes[chair] <= p->profile.gold) return;
+        // The player cannot lose more than the gold held; the winners share what was lost.
+        changes[chair] = -p->profile.gold;
+        int32_t lost = 0;
+        for (int32_t c : changes) lost += c < 0 ? -c : 0;
+        if (changes[lord] > 0) {
+            changes[lord] = lost;
+        } else {
+            bool first = true;
+            for (int c = 0; c < 3; ++c) {
+                if (c == lord) continue;
+                changes[c] = lost / 2 + (first ? lost % 2 : 0);
+                first = false;
+            }
+        }
+    }
+    void GameOver(const std::array<int32_t, 3>& changes, bool, int) override {
+        if (Player* p = room.m_players.Find(userId)) {
+            p->profile.gold += changes[chair];
+            ++p->profile.stats[changes[chair] > 0 ? 1 : 2];
+            p->runningRoom = 0;
+        }
+        const uint16_t tableId = id;
+        RoomService& r = room;
+        if (!Connection()) {
+            // The player left during the game: the table goes now that it is over.
+            r.m_loop.After(0, [&r, tableId] { r.RemoveTable(tableId); });
+        } else {
+            table->BotsGetReady();
+        }
+        r.m_gameFinished();
+    }
+};
+
+RoomService::RoomService(ServerLoop& loop, Players& players, const RoomDef& room, const ServerOptions& options,
+                         std::function<void()> gameFinished)
+    : m_loop(loop), m_players(players), m_room(room), m_options(options), m_gameFinished(std::move(gameFinished)),
+      m_rng(options.seed ^ room.id) {}
+
+RoomService::~RoomService() = default;
+
+void RoomService::Refuse(int connection, uint16_t mainCmd, uint16_t subCmd, const Bytes& body, const std::string& why) {
+    m_loop.ClientError(connection, mainCmd, subCmd, body, why);
+}
+
+void RoomService::OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, const Bytes& body) {
+    std::string why;
+    if (msg::Is(msg::kHeartbeat, mainCmd, subCmd)) {
+        if (!body::ReadHeartbeat(body, why)) return Refuse(connection, mainCmd, subCmd, body, why);
+        m_loop.Send(connection, msg::kHeartbeat, body);
+        return;
+    }
+    if (msg::Is(msg::kEcho, mainCmd, subCmd)) return;  // the room asks for no echo; an answer is harmless
+    if (msg::Is(msg::kRoomLogin, mainCmd, subCmd)) return Login(connection, body);
+
+    auto session = m_sessions.find(connection);
+    if (session == m_sessions.end()) return Refuse(connection, mainCmd, subCmd, body, "message before the room login");
+    const int32_t userId = session->second;
+    Player* player = m_players.Find(userId);
+    auto seated = m_seated.find(userId);
+    const bool atTable = seated != m_seated.end();
+
+    auto admission = [&]() -> int32_t {
+        if (player->runningRoom != 0 && player->runningRoom != m_room.id) return msg::kSeatInGame;
+        if (player->profile.gold < m_room.minGold) return msg::kSeatGold;
+        if (player->profile.gold > m_room.maxGold) return 1;
+        return 0;
+    };
+
+    if (msg::Is(msg::kSeatMe, mainCmd, subCmd) || msg::Is(msg::kEnterTable, mainCmd, subCmd)) {
+        const bool change = msg::Is(msg::kEnterTable, mainCmd, subCmd);
+        if (change) {
+            body::EnterTableRequest request;
+            if (!body::ReadEnterTableRequest(body, request, why)) return Refuse(connection, mainCmd, subCmd, body, why);
+            if (request.table != body::kAnyTable) {
+                m_loop.Send(connection, msg::kSeatRefused, body::Code(msg::kSeatNoSuchTable));  // no member tables here
+                return;
+            }
+        } else if (!body::ReadEmpty(body, why)) {
+            return Refuse(connection, mainCmd, subCmd, body, why);
+        }
+        if (atTable) {
+            if (!change) return Refuse(connection, mainCmd, subCmd, body, "seat asked while seated");
+            if (TableAt(seated->second.table).table->Running()) {
+                return Refuse(connection, mainCmd, subCmd, body, "change of table during a game");
+            }
+            return ChangeTable(connection, userId);
+        }
+        if (const int32_t code = admission()) {
+            m_loop.Send(connection, msg::kSeatRefused, body::Code(code));
+            return;
+        }
+        return SeatAtNewTable(connection, userId, -1);
+    }
+    if (msg::Is(msg::kLeaveRoom, mainCmd, subCmd)) {
+        if (!body::ReadEmpty(body, why)) return Refuse(connection, mainCmd, subCmd, body, why);
+        m_loop.Close(connection, "left the room");
+        return;
+    }
+    if (mainCmd == 4 || mainCmd == msg::kGame) {
+        if (!atTable) return Refuse(connection, mainCmd, subCmd, body, "table message without a seat");
+        TableAt(seated->second.table).table->OnMessage(seated->second.chair, mainCmd, subCmd, body);
+        return;
+    }
+    m_loop.Log().Event(Role(), "not served here: " + std::to_string(mainCmd) + "/" + std::to_string(subCmd), connection);
+}
+
+void RoomService::Login(int connection, const Bytes& body) {
+    const msg::Id id = msg::kRoomLogin;
+    body::GameLogin login;
+    std::string why;
+    if (!body::ReadGameLogin(body, login, why)) return Refuse(connection, id.main, id.sub, body, why);
+    if (m_sessions.count(connection)) return Refuse(connection, id.main, id.sub, body, "room login twice");
+    if (login.gameId != msg::kGameId || login.loginWord != msg::kLoginWord) {
+        Refuse(connection, id.main, id.sub, body, "room login for another game or login word");
+        m_loop.Send(connection, msg::kRoomLoginRefused, body::Code(msg::kRoomFailed));
+        return;
+    }
+    Player* player = m_players.Find(login.userId);
+    if (!player || player->password != login.password) {
+        m_loop.Send(connection, msg::kRoomLoginRefused,
+                    body::Code(player ? msg::kRoomBadPassword : msg::kRoomFailed));
+        return;
+    }
+    // A second login of the same player takes over from the first connection.
+    for (auto it = m_sessions.begin(); it != m_sessions.end(); ++it) {
+        if (it->second == login.userId) {
+            const int old = it->first;
+            m_sessions.erase(it);
+            auto seated = m_seated.find(login.userId);
+            if (seated != m_seated.end() && seated->second.connection == old) seated->second.connection = 0;
+            m_loop.Close(old, "replaced by a new login");
+            break;
+        }
+    }
+    m_sessions[connection] = login.userId;
+    m_loop.Send(connection, msg::kRoomLoginOk, body::ProfileB(player->profile));
+    auto seated = m_seated.find(login.userId);
+    if (seated != m_seated.end() && seated->second.connection == 0 && !TableAt(seated->second.table).table->Running()) {
+        // The game ended while the player was away; its table is on its way out.
+        RemoveTable(seated->second.table);
+        seated = m_seated.end();
+    }
+    if (seated != m_seated.end()) {
+        // Back to the table, unprompted: the game of this player still runs here.
+        seated->second.connection = connection;
+        TableEntry& entry = TableAt(seated->second.table);
+        entry.table->SetConnected(seated->second.chair, true);
+        SendSeating(connection, login.userId, entry, true);
+    }
+}
+
+void RoomService::SeatAtNewTable(int connection, int32_t userId, int chair) {
+    if (chair < 0) chair = static_cast<int>(m_rng() % 3);
+    const uint16_t tableId = m_nextTable;
+    m_nextTable = static_cast<uint16_t>(m_nextTable == 0xFFFE ? 1 : m_nextTable + 1);
+    auto entry = std::make_unique<TableEntry>(*this, tableId, userId, chair);
+    TableRules rules;
+    rules.roomFlags = m_room.flags;
+    rules.baseScore = static_cast<uint32_t>(m_room.baseGold);
+    rules.botDelayMs = m_options.botDelayMs;
+    rules.turnTimeoutMs = m_options.turnTimeoutMs;
+    rules.dealMs = m_options.dealMs;
+    rules.autoplayPlayers = m_options.autoplay;
+    rules.gameLimit = m_options.gamesPerTable;
+    entry->table = std::make_unique<Table>(tableId, rules, *entry, m_options.seed + 7919u * tableId + m_room.id);
+    entry->table->Seat(chair, static_cast<uint32_t>(userId), false);
+    for (int c = 0; c < 3; ++c) {
+        if (c == chair) continue;
+        PlayerProfile& bot = entry->bots[c];
+        const uint32_t n = m_nextBot++;
+        bot.userId = static_cast<int32_t>(kFirstBotId + n);
+        bot.headId = static_cast<uint16_t>(n % 8);
+        bot.gold = kBotGold;
+        bot.nickname = "\xBB\xFA\xC6\xF7\xC8\xCB" + std::to_string(n);  // 机器人 in GBK
+        entry->table->Seat(c, static_cast<uint32_t>(bot.userId), true);
+    }
+    TableEntry& made = *entry;
+    m_tables[tableId] = std::move(entry);
+    m_seated[userId] = Seated{tableId, chair, connection};
+    SendSeating(connection, userId, made, false);
+    made.table->BotsGetReady();
+}
+
+void RoomService::SendSeating(int connection, int32_t userId, TableEntry& entry, bool withSnapshot) {
+    Player* player = m_players.Find(userId);
+    const uint16_t chair = static_cast<uint16_t>(entry.chair);
+    m_loop.Send(connection, msg::kSeated, body::Seated(entry.id, chair));
+    m_loop.Send(connection, msg::kPlayerSit, body::SeatInfo(entry.id, chair, entry.table->IsReady(chair), player->profile));
+    for (int step = 1; step < 3; ++step) {
+        const int c = (entry.chair + step) % 3;
+        m_loop.Send(connection, msg::kPlayerSit,
+                    body::SeatInfo(entry.id, static_cast<uint16_t>(c), entry.table->IsReady(c), entry.bots[c]));
+    }
+    m_loop.Send(connection, msg::kRoomFlags, body::RoomFlags(m_room.flags));
+    if (withSnapshot) m_loop.Send(connection, msg::kSnapshot, body::SnapshotBody(entry.table->SnapshotFor(entry.chair)));
+}
+
+void RoomService::ChangeTable(int connection, int32_t userId) {
+    const Seated where = m_seated[userId];
+    TableEntry& old = TableAt(where.table);
+    for (int c = 0; c < 3; ++c) {
+        if (c == where.chair) continue;
+        m_loop.Send(connection, msg::kPlayerLeave,
+                    body::TableUser(old.id, static_cast<uint16_t>(c), static_cast<uint32_t>(old.bots[c].userId)));
+    }
+    RemoveTable(where.table);
+    SeatAtNewTable(connection, userId, where.chair);
+}
+
+RoomService::TableEntry& RoomService::TableAt(uint16_t tableId) {
+    // Every seat names a table of this room: both are made and removed together.
+    return *m_tables.at(tableId);
+}
+
+void RoomService::RemoveTable(uint16_t tableId) {
+    auto it = m_tables.find(tableId);
+    if (it == m_tables.end()) return;
+    auto seated = m_seated.find(it->second->userId);
+    if (seated != m_seated.end() && seated->second.table == tableId) m_seated.erase(seated);
+    m_tables.erase(it);
+}
+
+void RoomService::OnClosed(int connection) {
+    auto session = m_sessions.find(connection);
+    if (session == m_sessions.end()) return;
+    const int32_t userId = session->second;
+    m_sessions.erase(session);
+    auto seated = m_seated.find(userId);
+    if (seated == m_seated.end() || seated->second.connection != connection) return;
+    TableEntry& entry = TableAt(seated->second.table);
+    if (entry.table->Running()) {
+        // The game goes on, played for the player, who may come back to it.
+        seated->second.connection = 0;
+        entry.table->SetConnected(seated->second.chair, false);
+    } else {
+        RemoveTable(seated->second.table);
+    }
+}
+
+} // namespace localserver

@@ -1,0 +1,69 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+
+#include "localserver/Players.h"
+#include "localserver/RoomCatalog.h"
+#include "localserver/ServerOptions.h"
+#include "localserver/game/Table.h"
+#include "localserver/net/ServerLoop.h"
+
+namespace localserver {
+
+// One room server: the room login 3/10 → 3/100, seating at a table with two bots (3/15, 3/11, or
+// unprompted after the login of a player whose game is still running), changing tables, leaving
+// (3/12 closes the connection), and the table's messages. Loop thread only.
+//
+// Seating sends 3/110, then 4/120 of the player, then 4/120 of the other two chairs, then 100/7.
+// A return to a running game sends the same, then the snapshot 100/18. Changing tables (3/11 at a
+// table, between games) keeps the player's chair: 4/121 for each bot of the old table, then the
+// seating of a new table as above. The client takes that as a fresh seating: its own 4/120 keeps
+// the held seat 0 (same chair, same user) and takes the new table id, the bots sit relative to it.
+class RoomService : public ConnectionHandler {
+public:
+    RoomService(ServerLoop& loop, Players& players, const RoomDef& room, const ServerOptions& options,
+                std::function<void()> gameFinished);
+    ~RoomService() override;
+
+    std::string Role() const override { return "room:" + std::to_string(m_room.id); }
+    void OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, const Bytes& body) override;
+    void OnClosed(int connection) override;
+
+    const RoomDef& Room() const { return m_room; }
+
+private:
+    struct TableEntry;
+    struct Seated {
+        uint16_t table = 0;
+        int chair = 0;
+        int connection = 0;  // 0 while the player is away
+    };
+
+    void Login(int connection, const Bytes& body);
+    void SeatAtNewTable(int connection, int32_t userId, int chair);
+    void ChangeTable(int connection, int32_t userId);
+    void SendSeating(int connection, int32_t userId, TableEntry& entry, bool withSnapshot);
+    TableEntry& TableAt(uint16_t table);
+    void RemoveTable(uint16_t table);
+    void Refuse(int connection, uint16_t mainCmd, uint16_t subCmd, const Bytes& body, const std::string& why);
+
+    ServerLoop& m_loop;
+    Players& m_players;
+    RoomDef m_room;
+    const ServerOptions& m_options;
+    std::function<void()> m_gameFinished;
+    std::mt19937 m_rng;
+    std::map<int, int32_t> m_sessions;   // connection → logged-in user
+    std::map<int32_t, Seated> m_seated;  // user → where the user sits
+    std::map<uint16_t, std::unique_ptr<TableEntry>> m_tables;
+    uint16_t m_nextTable = 1;
+    uint32_t m_nextBot = 1;
+    std::set<int32_t> m_droppedOnce;  // players the mid-game fault has dropped once
+};
+
+} // namespace localserver

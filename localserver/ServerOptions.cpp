@@ -1,0 +1,138 @@
+#include "localserver/ServerOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "localserver/DefaultPorts.h"
+
+namespace localserver {
+namespace {
+
+bool Number(const char* text, long low, long high, long& out) {
+    if (!text || !*text) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0' || value < low || value > high) return false;
+    out = value;
+    return true;
+}
+
+} // namespace
+
+ServerOptions::ServerOptions()
+    : httpPort(kDefaultHttpPort), hallPort(kDefaultHallPort), roomPort(kDefaultRoomPort), resources("server-resources") {}
+
+std::string HelpText() {
+    return "usage: zorvan-server [options]\n"
+           "The local game server: resources over HTTP, the hall server and one server per room,\n"
+           "each table a player with two bots. Everything is kept in memory for the run.\n"
+           "\n"
+           "  --http-port N          HTTP port (default 18080; 0 picks a free one)\n"
+           "  --hall-port N          hall server port (default 18030; 0 picks a free one)\n"
+           "  --room-port N          first room port, the rooms take N, N+1, ... (default 18031;\n"
+           "                         0 gives every room a free port)\n"
+           "                         At start the bound ports are printed as one line:\n"
+           "                         ports http=P hall=P 10037=P 10031=P 10032=P 10038=P 10036=P\n"
+           "  --resources DIR        folder served over HTTP (\"version.xml\" and the tables);\n"
+           "                         \"phoneServer2.xml\" is written into it at start\n"
+           "  --log FILE             JSON-lines log of every message (time, connection, role,\n"
+           "                         direction, main, sub, body in hex, \"error\" on a rule broken)\n"
+           "  --seed N               seed of the deals (default 1)\n"
+           "  --bot-delay MS         the bots' time per move (default 300)\n"
+           "  --turn-timeout MS      a player's time per move before auto-play (default 15000)\n"
+           "  --deal-time MS         time between deal and bidding, for the black dig (default 300)\n"
+           "  --autoplay             the server plays the players' turns from the first one\n"
+           "  --new-gold N           a new player's gold (default 5000)\n"
+           "  --new-games N          a new player's games played (default 0)\n"
+           "  --games N              games a table deals at most (default 0: no limit)\n"
+           "  --exit-after-games N   end after N games in all; exit status 1 when any client\n"
+           "                         error was logged, else 0\n"
+           "  --fault-close-after N  close every connection once it has sent N messages\n"
+           "  --fault-close-mid-game close a player's room connection when the play begins\n"
+           "  --fault-delay MS       hold every outgoing packet MS milliseconds\n"
+           "  --fault-split          write every outgoing packet in two pieces\n"
+           "  --fault-malformed N    write a malformed frame once a connection has sent N messages\n"
+           "  --help                 this text\n";
+}
+
+bool ParseOptions(int argc, char** argv, ServerOptions& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        long n = 0;
+        auto number = [&](long low, long high) {
+            if (!Number(value, low, high, n)) {
+                error = name + " needs a number from " + std::to_string(low) + " to " + std::to_string(high);
+                return false;
+            }
+            ++i;
+            return true;
+        };
+        if (name == "--help" || name == "-h") {
+            out.help = true;
+        } else if (name == "--autoplay") {
+            out.autoplay = true;
+        } else if (name == "--fault-split") {
+            out.faults.split = true;
+        } else if (name == "--fault-close-mid-game") {
+            out.closeMidGame = true;
+        } else if (name == "--resources" || name == "--log") {
+            if (!value) {
+                error = name + " needs a value";
+                return false;
+            }
+            (name == "--resources" ? out.resources : out.logFile) = value;
+            ++i;
+        } else if (name == "--http-port") {
+            if (!number(0, 65535)) return false;
+            out.httpPort = static_cast<uint16_t>(n);
+        } else if (name == "--hall-port") {
+            if (!number(0, 65535)) return false;
+            out.hallPort = static_cast<uint16_t>(n);
+        } else if (name == "--room-port") {
+            if (!number(0, 65535 - 8)) return false;
+            out.roomPort = static_cast<uint16_t>(n);
+        } else if (name == "--seed") {
+            if (!number(0, 4294967295L)) return false;
+            out.seed = static_cast<uint32_t>(n);
+        } else if (name == "--bot-delay") {
+            if (!number(0, 600000)) return false;
+            out.botDelayMs = static_cast<int>(n);
+        } else if (name == "--turn-timeout") {
+            if (!number(1, 3600000)) return false;
+            out.turnTimeoutMs = static_cast<int>(n);
+        } else if (name == "--deal-time") {
+            if (!number(0, 600000)) return false;
+            out.dealMs = static_cast<int>(n);
+        } else if (name == "--new-gold") {
+            if (!number(0, 2000000000)) return false;
+            out.newPlayer.gold = static_cast<int32_t>(n);
+        } else if (name == "--new-games") {
+            if (!number(0, 1000000)) return false;
+            out.newPlayer.gamesPlayed = static_cast<int32_t>(n);
+        } else if (name == "--games") {
+            if (!number(0, 1000000)) return false;
+            out.gamesPerTable = static_cast<int>(n);
+        } else if (name == "--exit-after-games") {
+            if (!number(0, 1000000)) return false;
+            out.exitAfterGames = static_cast<int>(n);
+        } else if (name == "--fault-close-after") {
+            if (!number(0, 1000000)) return false;
+            out.faults.closeAfterMessages = static_cast<int>(n);
+        } else if (name == "--fault-delay") {
+            if (!number(0, 60000)) return false;
+            out.faults.delayMs = static_cast<int>(n);
+        } else if (name == "--fault-malformed") {
+            if (!number(0, 1000000)) return false;
+            out.faults.malformedAfterMessages = static_cast<int>(n);
+        } else {
+            error = "unknown option " + name + " (see --help)";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace localserver

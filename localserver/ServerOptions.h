@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "localserver/Players.h"
+#include "localserver/net/ServerLoop.h"
+
+namespace localserver {
+
+struct ServerOptions {
+    uint16_t httpPort;
+    uint16_t hallPort;
+    uint16_t roomPort;       // first room port; 0 gives every server a free port
+    std::string resources;   // served over HTTP; "phoneServer2.xml" is written into it
+    std::string logFile;     // JSON lines; empty: errors go to stderr only
+    uint32_t seed = 1;       // the deals and the bots' chairs follow it
+    int botDelayMs = 300;
+    int turnTimeoutMs = 15000;
+    int dealMs = 300;        // between the deal and the bidding: the black-dig window
+    bool autoplay = false;   // the server plays every player's turns from the first one
+    NewPlayerProfile newPlayer;
+    int gamesPerTable = 0;   // a table deals no more than this many games (0: no limit)
+    int exitAfterGames = 0;  // the process ends after this many games (0: never)
+    bool closeMidGame = false;  // fault: close a player's room connection when the play begins
+    LoopFaults faults;
+    bool help = false;
+
+    ServerOptions();
+};
+
+// False with `error` set when an option is unknown or its value is not a number in range.
+bool ParseOptions(int argc, char** argv, ServerOptions& out, std::string& error);
+std::string HelpText();
+
+} // namespace localserver

@@ -1,0 +1,161 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Every message body the local server reads or writes, laid out in this one place (little-endian,
+// unaligned; texts NUL-terminated, GBK). Readers are strict: a body must have exactly the length its
+// fields give, else the reader fails with a reason and the caller refuses the message.
+namespace localserver {
+
+using Bytes = std::vector<uint8_t>;
+
+// The profile numbers the server keeps per player and sends in 1/111, 3/100 and 4/120.
+struct PlayerProfile {
+    int32_t userId = 0;
+    uint16_t headId = 0;
+    uint8_t vipLevel = 0;
+    int32_t level = 1;
+    int32_t gold = 0;
+    int32_t ingots = 0;
+    int32_t jcoins = 0;
+    // Game statistics: entry 1 games won, entry 2 games lost (the player card and the hall's
+    // new-player rule read entries 1 to 3).
+    std::array<int32_t, 8> stats{};
+    std::string nickname;  // GBK
+};
+
+namespace body {
+
+// ---- Client to server ----
+
+// 1/10: u16 channel, u16 login word, byte 0xFF, account text, one 0 byte, password text.
+struct AccountQuery {
+    uint16_t channel = 0;
+    uint16_t loginWord = 0;
+    std::string account;
+    std::string password;
+};
+bool ReadAccountQuery(const Bytes& body, AccountQuery& out, std::string& why);
+
+// 1/11 and 3/10: u16 channel, u16 login word, i32 game id, i32 client version, i32 user id,
+// password text.
+struct GameLogin {
+    uint16_t channel = 0;
+    uint16_t loginWord = 0;
+    int32_t gameId = 0;
+    int32_t version = 0;
+    int32_t userId = 0;
+    std::string password;
+};
+bool ReadGameLogin(const Bytes& body, GameLogin& out, std::string& why);
+
+// 3/11: u16 1, u16 table (0xFFFF any), u16 chair (0xFFFF any), u16 n, n password bytes and a NUL.
+struct EnterTableRequest {
+    uint16_t table = 0xFFFF;
+    uint16_t chair = 0xFFFF;
+    std::string password;
+};
+constexpr uint16_t kAnyTable = 0xFFFF;
+bool ReadEnterTableRequest(const Bytes& body, EnterTableRequest& out, std::string& why);
+
+// 0/2: u32 clock ms, u32 0 (8 bytes). The answer repeats the body.
+bool ReadHeartbeat(const Bytes& body, std::string& why);
+// 100/50: u16 1.  100/51: one byte 0..3.  100/52: byte n, n cards.  100/53: one byte 0.
+bool ReadBlackDig(const Bytes& body, std::string& why);
+bool ReadBid(const Bytes& body, uint8_t& bid, std::string& why);
+bool ReadPlay(const Bytes& body, std::vector<uint8_t>& cards, std::string& why);
+bool ReadEndAutoPlay(const Bytes& body, std::string& why);
+// Bodies without fields (2/12, 3/12, 3/15, 4/10).
+bool ReadEmpty(const Bytes& body, std::string& why);
+
+// How many leading bytes of a client body the log may show: the login bodies end with the
+// password, which never goes into the log.
+size_t LoggableLength(uint16_t mainCmd, uint16_t subCmd, const Bytes& body);
+
+// ---- Server to client ----
+
+Bytes Code(int32_t code);          // 1/101, 1/112, 3/101, 3/111: i32 reason code
+Bytes UserId(int32_t userId);      // 1/100: i32 user id
+// 1/110: u32 IPv4 address in network order, u16 port, u16 server id.
+Bytes Redirect(uint32_t addressNetworkOrder, uint16_t port, uint16_t serverId);
+// 1/111 profile A: the fixed head to offset 59, 4 bytes, nickname at 64, 4 bytes, second text,
+// ingots, 小J, gold, two wealth values, 4 bytes, wealth text, then the lists (items, offered
+// missions, quads, missions, pairs; every empty list followed by the place of one element), ValueG,
+// ValueH.
+Bytes ProfileA(const PlayerProfile& p);
+// 3/100 profile B: the head to offset 55, 4 bytes, nickname at 60, the five wealth values, 4 bytes,
+// wealth text, the lists without the pairs, ValueG, ValueH.
+Bytes ProfileB(const PlayerProfile& p);
+Bytes Seated(uint16_t table, uint16_t chair);  // 3/110: u16 table id, u16 seat
+// 4/120 (68 bytes and the nickname): u16 table, u16 chair, u32 user, u16 head, byte status (3
+// ready), 3 bytes, byte extra, byte VIP, i32 InfoC, i32 level, i32 InfoD, i32 gold, 8 × i32
+// statistics, 4 bytes, nickname.
+Bytes SeatInfo(uint16_t table, uint16_t chair, bool ready, const PlayerProfile& p);
+// 4/100 ready and 4/121 left: u16 table, u16 chair, u32 user (8 bytes).
+Bytes TableUser(uint16_t table, uint16_t chair, uint32_t userId);
+
+// Main 100.
+Bytes RoomFlags(uint16_t flags);        // 100/7: u16 flags
+Bytes Deal();                           // 100/8: u16 0
+Bytes BlackDigDone(uint16_t chair);     // 100/9: u16 chair
+// 100/10 (21 bytes): u32 base score, byte first bidder, 16 cards.
+Bytes Start(uint32_t baseScore, uint8_t firstBidder, const std::vector<uint8_t>& cards);
+// 100/11 (8 bytes): byte chair, byte bid, byte next bidder (255 none), byte highest, 4 bytes 0.
+Bytes BidDone(uint8_t chair, uint8_t bid, uint8_t next, uint8_t highest);
+// 100/13 (16 bytes).
+struct LordDecided {
+    uint8_t lord = 0;
+    uint8_t leader = 0;
+    uint8_t bottomKind = 0;
+    uint8_t baseMultiple = 1;
+    uint16_t multiple = 1;
+    uint8_t taskType = 0;
+    uint16_t taskMultiple = 0;
+    uint16_t taskValue = 0;
+    std::array<uint8_t, 4> bottom{};
+};
+Bytes LordDecidedBody(const LordDecided& d);
+// 100/14 (10 + n bytes, at least 11: a pass carries one 0 pad byte): byte new trick, byte must
+// lead next, byte chair, 3 bytes 0, u16 multiple, byte next chair (255 nobody), byte n, n cards.
+struct PlayDone {
+    uint8_t newTrick = 0;
+    uint8_t nextMustLead = 0;
+    uint8_t chair = 0;
+    uint16_t multiple = 1;
+    uint8_t next = 255;
+    std::vector<uint8_t> cards;
+};
+Bytes PlayDoneBody(const PlayDone& d);
+// 100/16: bytes a, b, c (counts of chairs 0, 1, 2), then the cards of chair 0, 1, 2.
+Bytes ShowHands(const std::array<std::vector<uint8_t>, 3>& hands);
+// 100/17 (22 bytes): u32 base, byte 1 when the lord won, byte lord chair, u16 0, u16 multiple,
+// 3 × i32 gold changes of chairs 0, 1, 2.
+Bytes Result(uint32_t baseScore, bool lordWon, uint8_t lord, uint16_t multiple,
+             const std::array<int32_t, 3>& changes);
+// 100/18 (76 bytes), the table as one chair sees it.
+struct Snapshot {
+    uint32_t baseScore = 0;
+    uint8_t phase = 0;  // 0 no game, 100 bidding, 101 playing
+    uint8_t highestOrMultiple = 0;
+    uint8_t lord = 255;
+    std::array<uint8_t, 3> bids{255, 255, 255};
+    uint8_t lastChair = 255;
+    uint8_t turn = 255;
+    uint8_t mustLead = 0;
+    std::array<uint8_t, 3> autoPlay{};
+    std::array<uint8_t, 4> bottom{};
+    std::array<uint8_t, 3> counts{};
+    std::vector<uint8_t> myCards;    // at most 20
+    std::vector<uint8_t> lastCards;  // at most 20
+    uint8_t taskType = 0;
+    uint16_t taskMultiple = 0;
+    uint16_t taskValue = 0;
+};
+Bytes SnapshotBody(const Snapshot& s);
+Bytes AutoPlay(uint8_t chair, uint8_t flag);  // 100/19: byte chair, byte flag
+
+} // namespace body
+} // namespace localserver
