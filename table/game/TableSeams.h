@@ -27,8 +27,6 @@ struct TableSeams {
     std::function<void(cocos2d::CCNode* quickChat, uint32_t userId, int32_t file)> playOrRequestVoice;
     // The table's loudspeaker layer, autoreleased.
     std::function<cocos2d::CCNode*()> makeSpeakerLayer;
-    // The shop's buy dialog for one item, added to `parent` (currency 1 = ingots).
-    std::function<void(cocos2d::CCNode* parent, int32_t itemId, int currency)> showItemBuy;
 };
 
 TableSeams& GetTableSeams();
