@@ -1,15 +1,18 @@
 #include "app/LayerWiring.h"
 
+#include "app/login/CCLoginLayer.h"
 #include "app/login/LoginHooks.h"
 #include "core/CGlobalData.h"
 #include "core/device/CDevice.h"
 #include "core/user/IUser.h"
 #include "data/identity/ClientIdentity.h"
 #include "include/Agent/IAgent.h"
+#include "table/scene/CTabelScene.h"
 
 void WireLayers(IAgent* agent) {
     CGlobalData::SetAgent(agent);
     InstallLoginHooks(agent);
+    CCLoginLayer::SetTableSceneFactory([] { return CTabelScene::scene(); });
     SetClientIdentitySource([agent] {
         ClientIdentity who;
         const char* id = CDevice::GetInstance()->GetDeviceId();
@@ -24,6 +27,7 @@ void WireLayers(IAgent* agent) {
 
 void UnwireLayers() {
     SetClientIdentitySource(nullptr);
+    CCLoginLayer::SetTableSceneFactory(nullptr);
     RemoveLoginHooks(CGlobalData::GetAgent());
     CGlobalData::SetAgent(nullptr);
 }

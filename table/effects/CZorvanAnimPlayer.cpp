@@ -1,0 +1,13 @@
+#include "table/effects/CZorvanAnimPlayer.h"
+
+using namespace cocos2d;
+
+CZorvanAnimPlayer* CZorvanAnimPlayer::create() {
+    return CreateAutoreleased(new CZorvanAnimPlayer(), [](CZorvanAnimPlayer* l) { return l->init(); });
+}
+
+bool CZorvanAnimPlayer::PlayKick(const CCPoint& from, const CCPoint& to) {
+    (void)from;
+    (void)to;
+    return false;
+}

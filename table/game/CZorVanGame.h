@@ -1,0 +1,198 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/cocos2d.h"
+#include "table/cards/CardTypes.h"
+#include "table/game/TableMessages.h"
+
+class CCMainLayer;
+class CCOneGameEndView;
+class CPokerCard;
+class CZorVanBK;
+class CZorVanHelp;
+class CZorVanPlayer;
+class CZorVanRuleTip;
+class CZorVanTop;
+class IQuickChat;
+class CZorVanUI;
+class CZorvanAnimPlayer;
+class CZorvanHeadMenu;
+struct SeatInfo;
+
+// The card table. It shows the background, the top bar, the task banner, the three seats with
+// their cards, the loudspeaker, the match panel, the rule help, the quick-chat panel and the
+// effects; it takes one received server message per frame into the table's handlers, keeps the
+// running game's state, plays the music, voices and the bomb animation. It sends 3/12 (leave),
+// 3/11 (another table), 4/10 (ready for the next game) and 53/6 (ingots for gold). It never
+// changes the scene: after 3/12 the server closes the connection and the global state returns to
+// the hall.
+class CZorVanGame : public cocos2d::CCLayer {
+public:
+    static constexpr uint16_t kInitialRoomFlags = 241;
+    static constexpr int kSeatCount = 3;
+    static constexpr int kQuickChatZ = 100;
+    static constexpr int kAnimPlayerZ = 101;
+
+    static CZorVanGame* create();
+    ~CZorVanGame() override;
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+    void keyBackClicked() override;
+
+    // One message off the global queue into its handler; nothing when the queue is empty.
+    void PumpMessages();
+
+    // Seats, by local seat 0 (me), 1 (right), 2 (left). A chair is shown at the local seat
+    // (chair - my chair + 3) mod 3.
+    static uint16_t LocalSeatOfChair(uint16_t chair, uint16_t myChair);
+    int SeatPlayer(const SeatInfo& record, uint16_t localSeat);
+    CZorVanPlayer* GetMyPlayer() const { return m_pPlayers[0]; }
+    CZorVanPlayer* GetPlayer(int localSeat) const;
+    CZorVanPlayer* FindPlayerByChair(uint16_t chair) const;
+    CZorVanPlayer* FindPlayerBySeat(uint16_t localSeat) const;
+
+    // Room flags (100/7): bit 1 bombs, bit 2 bombs double, bit 5 doubling. Each answers 0 or 1,
+    // as the card rules take it.
+    int IsBombRoom() const { return (m_roomFlags & 0x02) ? 1 : 0; }
+    int IsBombDoublingRoom() const { return (m_roomFlags & 0x04) ? 1 : 0; }
+    int IsDoublingRoom() const { return (m_roomFlags & 0x20) ? 1 : 0; }
+    uint16_t GetRoomFlags() const { return m_roomFlags; }
+    void SetRoomFlags(uint16_t flags) { m_roomFlags = flags; }
+
+    CardCombo GetLastPlay() const { return m_lastPlay; }
+    void SetLastPlay(const CardCombo& play) { m_lastPlay = play; }
+    void ClearLastPlay() { m_lastPlay = CardCombo(); }
+
+    // Voices and effects.
+    void PlayPassVoice();
+    void PlayPushVoice(const uint8_t* cards, uint8_t count, int biggest);
+    void PlayBombAnimation(uint16_t chair);
+    void PlayItemEffect(uint32_t userA, uint32_t userB);
+
+    // The player card of a seat; one at a time.
+    void ShowHeadMenu(uint16_t chair);
+    void CloseHeadMenu() { m_pHeadMenu = nullptr; }
+
+    // The not-enough-money prompt with the table's own button actions.
+    void ShowChargeTip(int mode, int lowStakes, int32_t amount, int32_t shortfall);
+
+    // Ways off the table.
+    void OnReturn();
+    // The top bar's return button.
+    void OnTopBarReturn(cocos2d::CCObject* sender);
+    void LeaveTable();
+    void ChangeTable();
+    void Continue();
+
+    // The handlers of the pump, one per main command; each ignores a message of another main.
+    void OnBroadcastMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnFreeGoldMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnRoomMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnTableMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnUserMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnTaskMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnItemMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnCurrencyMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnMatchMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnGameMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    using Handler = void (CZorVanGame::*)(uint16_t, uint16_t, const uint8_t*, uint16_t);
+    // The handler of a main command; null for a main the table drops (and for 80, served inline).
+    static Handler HandlerOf(uint16_t mainCmd);
+
+    // The newcomer tour and the match panel.
+    void OnTipTimer(float dt);
+    void BuildMatchPanel();
+
+    // Children.
+    CZorVanBK* GetBackground() const { return m_pBackground; }
+    CZorVanTop* GetTopBar() const { return m_pTopBar; }
+    CZorVanUI* GetOverlay() const { return m_pOverlay; }
+    cocos2d::CCNode* GetQuickChat() const { return m_pQuickChat; }
+    CZorVanRuleTip* GetRuleTip() const { return m_pRuleTip; }
+    CZorvanAnimPlayer* GetAnimPlayer() const { return m_pAnimPlayer; }
+    CCMainLayer* GetMainLayer() const { return m_pMainLayer; }
+    cocos2d::CCLayer* GetCardLayer() const { return m_pCardLayer; }
+    cocos2d::CCNode* GetSpeakerLayer() const { return m_pSpeakerLayer; }
+    cocos2d::CCLayer* GetMatchLayer() const { return m_pMatchLayer; }
+    cocos2d::CCLayer* GetMemberLayer() const { return m_pMemberLayer; }
+    CZorVanHelp* GetHelp() const { return m_pHelp; }
+    cocos2d::CCLayer* GetEffectsLayer() const { return m_pEffectsLayer; }
+    CZorvanHeadMenu* GetHeadMenu() const { return m_pHeadMenu; }
+
+    // The open end-of-game panel (a child of this layer), or null.
+    CCOneGameEndView* GetEndPanel() const { return m_pEndPanel; }
+    void SetEndPanel(CCOneGameEndView* panel) { m_pEndPanel = panel; }
+    void RemoveEndPanel();
+
+    // Game state the handlers keep.
+    uint16_t GetMyTableId() const { return m_myTableId; }
+    void SetMyTableId(uint16_t id) { m_myTableId = id; }
+    uint16_t GetBlackDigChair() const { return m_blackDigChair; }
+    void SetBlackDigChair(uint16_t chair) { m_blackDigChair = chair; }
+    uint8_t GetLordChair() const { return m_lordChair; }
+    void SetLordChair(uint8_t chair) { m_lordChair = chair; }
+    uint8_t IsSeated() const { return m_seated; }
+    void SetSeated(uint8_t seated) { m_seated = seated; }
+    uint8_t IsGameRunning() const { return m_gameRunning; }
+    void SetGameRunning(uint8_t running) { m_gameRunning = running; }
+    uint8_t IsKickedAfterGame() const { return m_kickedAfterGame; }
+    void SetKickedAfterGame(uint8_t kicked) { m_kickedAfterGame = kicked; }
+    uint8_t IsBombAnimationLoaded() const { return m_bombLoaded; }
+
+    // 82/102: the match information and whether it came.
+    const uint8_t* GetMatchInfo() const { return m_matchInfo; }
+    uint8_t HasMatchInfo() const { return m_matchInfoPresent; }
+
+private:
+    CZorVanGame();
+
+    void SendEnterAnyTable();
+    void ResetTopBar();
+    void OpenExitConfirm();
+    void PlayHeadBombAnimation(uint16_t chair);
+    void OnBombAnimationDone(cocos2d::CCNode* sprite);
+    void OnChargeExchange(int32_t amount);
+    void OnChargeRecharge(int32_t amount);
+    static void PlaySound(const char* file);
+
+    CZorVanPlayer* m_pPlayers[kSeatCount] = {};
+    CZorVanBK* m_pBackground = nullptr;
+    CZorVanTop* m_pTopBar = nullptr;
+    CZorVanUI* m_pOverlay = nullptr;
+    CZorvanHeadMenu* m_pHeadMenu = nullptr;
+    cocos2d::CCNode* m_pQuickChat = nullptr;  // the panel of m_pQuickChatFrame
+    IQuickChat* m_pQuickChatFrame = nullptr;
+    CZorVanRuleTip* m_pRuleTip = nullptr;
+    CZorvanAnimPlayer* m_pAnimPlayer = nullptr;
+    CCMainLayer* m_pMainLayer = nullptr;
+    CCOneGameEndView* m_pEndPanel = nullptr;
+    uint16_t m_roomFlags = kInitialRoomFlags;
+    uint16_t m_myTableId = 0;
+    uint16_t m_blackDigChair = 0xFFFF;
+    uint8_t m_lordChair = 0;
+    uint8_t m_bombLoaded = 0;
+    CardCombo m_lastPlay;
+    cocos2d::CCLayer* m_pCardLayer = nullptr;
+    cocos2d::CCNode* m_pSpeakerLayer = nullptr;
+    cocos2d::CCLayer* m_pMatchLayer = nullptr;
+    cocos2d::CCLayer* m_pMemberLayer = nullptr;
+    CZorVanHelp* m_pHelp = nullptr;
+    cocos2d::CCLayer* m_pEffectsLayer = nullptr;
+    uint8_t m_seated = 0;
+    uint8_t m_gameRunning = 0;
+    uint8_t m_kickedAfterGame = 0;
+    uint8_t m_dealRunning = 0;
+    uint8_t m_nextDealSeat = 0;
+    uint8_t m_cardsDealt = 0;
+    CPokerCard* m_pDeck = nullptr;
+    cocos2d::CCPoint m_deckPosition;
+    std::vector<CPokerCard*> m_flyingCards;
+    uint8_t m_matchInfo[tablemsg::kMatchInfoSize] = {};
+    uint8_t m_matchInfoPresent = 0;
+    // The pump's own buffer, as large as any received body.
+    uint8_t m_pumpBuffer[tablemsg::kMaxBody] = {};
+};

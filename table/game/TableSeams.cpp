@@ -1,0 +1,6 @@
+#include "table/game/TableSeams.h"
+
+TableSeams& GetTableSeams() {
+    static TableSeams seams;
+    return seams;
+}

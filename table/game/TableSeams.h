@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "engine/cocos2d.h"
+#include "table/chat/IQuickChat.h"
+
+// The screens of other folders that the table opens, registered by the program when it starts.
+// Each seam that is not set does nothing (a maker gives null), so the table runs on its own.
+struct ChargeTipActions {
+    // Each gets the view's amount; the recharge button passes at least 1.
+    std::function<void(int32_t amount)> lowStakes;  // button 0
+    std::function<void(int32_t amount)> recharge;   // button 1
+    std::function<void(int32_t amount)> exchange;   // button 2
+};
+
+struct TableSeams {
+    // The not-enough-money prompt, made with (mode, low-stakes flag, amount, shortfall, 0) and its
+    // three button actions replaced; autoreleased, the caller adds it.
+    std::function<cocos2d::CCNode*(int mode, int lowStakes, int32_t amount, int32_t shortfall,
+                                   const ChargeTipActions& actions)>
+        makeChargeTip;
+    // Picks the channel's goods for `need` ingots and starts the payment.
+    std::function<void(int32_t need)> quickRecharge;
+    // The table's quick-chat panel at `position`, autoreleased.
+    std::function<IQuickChat*(const cocos2d::CCPoint& position, cocos2d::CCNode* table)> makeQuickChat;
+    // Plays the cached voice note of the user, or asks the server for it.
+    std::function<void(cocos2d::CCNode* quickChat, uint32_t userId, int32_t file)> playOrRequestVoice;
+    // The table's loudspeaker layer, autoreleased.
+    std::function<cocos2d::CCNode*()> makeSpeakerLayer;
+};
+
+TableSeams& GetTableSeams();

@@ -1,0 +1,101 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/CGlobalData.h"
+#include "core/net/CClientSocket.h"
+#include "core/util/LayoutScale.h"
+#include "engine/SimpleAudioEngine.h"
+#include "engine/cocos2d.h"
+#include "table/game/CZorVanGame.h"
+#include "table/chat/IQuickChat.h"
+#include "table/game/TableSeams.h"
+#include "table/records/SeatInfo.h"
+#include "table/scene/CTabelScene.h"
+#include "table/seat/CZorVanPlayer.h"
+#include "tests/support/EngineFiles.h"
+#include "tests/support/EngineHarness.h"
+#include "tests/support/FakeNetClock.h"
+#include "tests/support/ScriptedGameServer.h"
+#include "tests/support/WaitUntil.h"
+
+namespace tabletest {
+
+// A running table scene over the generated bundle, its global state connected to a scripted game
+// server, scales at 1. The quick-chat panel and the loudspeaker are plain layers.
+class TableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cocos2d::CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+        cocos2d::CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("common_ui.plist");
+        net::SetClock(&SharedClock());
+        LayoutScale::Set(1.0f, 1.0f);
+        CocosDenshion::SimpleAudioEngine::end();
+        CocosDenshion::SimpleAudioEngine::clearHistory();
+        global = CGlobalData::GetInstance();
+        TableSeams& seams = GetTableSeams();
+        seams = TableSeams();
+        seams.makeQuickChat = [this](const cocos2d::CCPoint& at, cocos2d::CCNode*) {
+            chat.panel = cocos2d::CCLayer::create();
+            chat.panel->setPosition(at);
+            return static_cast<IQuickChat*>(&chat);
+        };
+        seams.makeSpeakerLayer = [] { return static_cast<cocos2d::CCNode*>(cocos2d::CCLayer::create()); };
+        ASSERT_EQ(1, global->Connect(server.address(), server.port()));
+        ASSERT_TRUE(server.WaitForConnections(1));
+        ASSERT_TRUE(server.WaitFor(1, 0, 2));
+        scene = h.runScene(CTabelScene::scene());
+        game = h.findByType<CZorVanGame>(scene);
+        ASSERT_NE(game, nullptr);
+    }
+    void TearDown() override {
+        h.director()->replaceScene(cocos2d::CCScene::create());
+        h.step(0);
+        global->CloseSocket(0);
+        if (ISocket* socket = CClientSocket::GetInstance()->GetSocket()) socket->ClearQueues();
+        CGlobalData::DestroyInstance();
+        GetTableSeams() = TableSeams();
+        cocos2d::CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+    }
+    // A quick-chat panel that only has its layer.
+    struct FakeQuickChat : IQuickChat {
+        cocos2d::CCLayer* panel = nullptr;
+        cocos2d::CCLayer* GetPanel() override { return panel; }
+        void StartRecording() override {}
+        void StopRecordingAndSend() override {}
+    };
+    FakeQuickChat chat;
+    static testsupport::FakeNetClock& SharedClock() {
+        static testsupport::FakeNetClock* shared = new testsupport::FakeNetClock();
+        return *shared;
+    }
+
+    static SeatInfo Record(uint16_t chair, uint32_t userId, const char* name) {
+        SeatInfo info;
+        info.Chair = chair;
+        info.UserId = userId;
+        info.Nickname = name;
+        info.HeadId = static_cast<uint16_t>(chair + 1);
+        info.Gold = 12000 + 1000 * chair;
+        return info;
+    }
+    // The messages of the table's connection other than heartbeats, once `count` came.
+    std::vector<testsupport::ScriptedGameServer::Message> Sent(size_t count) {
+        EXPECT_TRUE(server.WaitForMessages(count));
+        return server.NonHeartbeats();
+    }
+    bool WaitQueued(int count) {
+        ISocket* socket = CClientSocket::GetInstance()->GetSocket();
+        return testsupport::WaitUntil([&] { return socket->GetRecvQueueCount() >= count; });
+    }
+
+    testsupport::EngineFiles files;
+    testsupport::ScriptedGameServer server;
+    testsupport::EngineHarness h;
+    CGlobalData* global = nullptr;
+    cocos2d::CCScene* scene = nullptr;
+    CZorVanGame* game = nullptr;
+};
+
+} // namespace tabletest
