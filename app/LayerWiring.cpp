@@ -1,10 +1,13 @@
 #include "app/LayerWiring.h"
 
+#include "commerce/rewards/CCGetGiftView.h"
 #include "core/CGlobalData.h"
 #include "core/device/CDevice.h"
+#include "core/rewards/GiftViewHook.h"
 #include "core/user/IUser.h"
 #include "data/identity/ClientIdentity.h"
 #include "include/Agent/IAgent.h"
+#include "ui/TouchPriority.h"
 
 void WireLayers(IAgent* agent) {
     CGlobalData::SetAgent(agent);
@@ -18,9 +21,14 @@ void WireLayers(IAgent* agent) {
         who.userId = user ? user->GetUserId() : 0;
         return who;
     });
+    // The hall's and the table's gift messages open the commerce popup.
+    SetGiftViewFactory([](const std::vector<RewardEntry>& rewards) -> cocos2d::CCNode* {
+        return CCGetGiftView::create(rewards, TouchPriority::kScreen);
+    });
 }
 
 void UnwireLayers() {
+    SetGiftViewFactory(nullptr);
     SetClientIdentitySource(nullptr);
     CGlobalData::SetAgent(nullptr);
 }
