@@ -4,3 +4,6 @@
 #include "engine/network/CCHttpClient.h"
 #include "engine/network/CCHttpRequest.h"
 #include "engine/network/CCHttpResponse.h"
+
+#include "engine/control/CCControl.h"
+#include "engine/control/CCControlSlider.h"

@@ -70,6 +70,10 @@
 
 #include "engine/label/CCLabelTTF.h"
 
+#include "engine/ime/CCIMEDelegate.h"
+#include "engine/ime/CCIMEDispatcher.h"
+#include "engine/ime/CCTextFieldTTF.h"
+
 #include "engine/menu/CCMenu.h"
 #include "engine/menu/CCMenuItem.h"
 #include "engine/menu/CCMenuItemLabel.h"

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <cstring>
 
 #include "engine/base/CCLog.h"
 #include "engine/director/CCDirector.h"
+#include "engine/ime/CCIMEDispatcher.h"
 #include "engine/keypad/CCKeypadDispatcher.h"
 #include "engine/nodes/CCScene.h"
 #include "platform/AudioRecorder.h"
@@ -142,7 +144,16 @@ bool CCDesktopHost::handleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat) {
             CCDirector::sharedDirector()->getKeypadDispatcher()->dispatchKeypadMSG(kTypeBackClicked);
+        } else if (event.key.keysym.sym == SDLK_BACKSPACE) {
+            CCIMEDispatcher::sharedDispatcher()->dispatchDeleteBackward();  // repeats while held, as on a phone
+        } else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
+            CCIMEDispatcher::sharedDispatcher()->dispatchInsertText("\n", 1);
         }
+        break;
+    case SDL_TEXTINPUT:
+        // Already UTF-8, composed by the system's input method (Chinese included).
+        CCIMEDispatcher::sharedDispatcher()->dispatchInsertText(event.text.text,
+                                                                static_cast<int>(std::strlen(event.text.text)));
         break;
     default:
         break;

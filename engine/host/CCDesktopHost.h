@@ -38,7 +38,8 @@ struct CCHostEvents {
 };
 
 // Runs the engine on a desktop. With a display it opens an SDL window of the view's size and draws
-// every frame into it; mouse press, drag and release become touches, Escape the back key, and
+// every frame into it; mouse press, drag and release become touches, Escape the back key, typed text,
+// Backspace and Return go to the attached text field (through the IME dispatcher), and
 // closing the window ends the loop. Without a display (or when asked) it draws offscreen, so
 // frames can still be saved as pictures.
 class CCDesktopHost {

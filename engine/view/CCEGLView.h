@@ -40,6 +40,11 @@ public:
     void handleTouchesEnd(int num, int ids[], float xs[], float ys[]);
     void handleTouchesCancel(int num, int ids[], float xs[], float ys[]);
 
+    // The system keyboard, opened and closed by text fields; the desktop host types into the
+    // attached field whether it is open or not.
+    void setIMEKeyboardState(bool open) { m_bIMEKeyboardOpen = open; }
+    bool isIMEKeyboardOpen() const { return m_bIMEKeyboardOpen; }
+
     void end() {}
     void swapBuffers() {}
 
@@ -53,6 +58,7 @@ private:
     bool m_bScissorEnabled;
     CCRect m_obScissorRect;
     CCRenderer* m_pRenderer;
+    bool m_bIMEKeyboardOpen = false;
     struct Active;
     Active* m_pActive;
 };

@@ -273,7 +273,11 @@ TEST_F(Render, AtlasLabelsAndProgressTimersDrawTheirPieces) {
     engine.runNode(root);
     shoot();
 
-    EXPECT_GT(share(100, 100, 63, 28, Rgb{0xff, 0xd0, 0x40}), 0.3);
+    // Each cell shows its glyph of the sheet in the sheet's colour, on a clear ground.
+    for (int cell = 0; cell < 3; ++cell) {
+        EXPECT_GT(share(100 + 21 * cell, 100, 21, 28, Rgb{0xff, 0xd0, 0x40}), 0.05) << "cell " << cell;
+        EXPECT_GT(share(100 + 21 * cell, 100, 21, 28, kBlack), 0.3) << "cell " << cell;
+    }
     EXPECT_EQ(1.0, share(164, 100, 20, 28, kBlack));
 
     expectColor(kRed, at(420, 400));

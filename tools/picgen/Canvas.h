@@ -19,10 +19,17 @@ public:
     void drawPlaceholder(int x, int y, int w, int h, uint32_t rgba, const std::string& name,
                          const std::string& fontFile);
 
+    // A label atlas's character map: the cells side by side, each the glyph of its character in
+    // the colour over a clear ground (a plain block per cell when the font is missing).
+    void drawCharMap(int x, int y, int w, int h, uint32_t rgba, const std::string& chars,
+                     const std::string& fontFile);
+
     bool writePng(const std::string& path) const;
 
 private:
     void blend(int x, int y, uint32_t rgb, unsigned coverage);
+    // Source-over: a colour of the given opacity (0-255) over what the pixel holds, alpha included.
+    void over(int x, int y, uint32_t rgb, unsigned opacity);
 
     int m_width;
     int m_height;

@@ -30,6 +30,36 @@ bool parseColour(const std::string& text, uint32_t* rgba) {
     return true;
 }
 
+// The optional last column: how the picture is drawn.
+bool parseLook(const std::string& text, Picture* p, std::string* error) {
+    static const std::string kCharMap = "charmap=";
+    if (text == "slice") {
+        p->look = Look::Slice;
+        return true;
+    }
+    if (text.compare(0, kCharMap.size(), kCharMap) != 0) {
+        *error = "unexpected \"" + text + "\" (the look is \"slice\" or \"charmap=CHARS\")";
+        return false;
+    }
+    p->charMap = text.substr(kCharMap.size());
+    if (p->charMap.empty()) {
+        *error = "a charmap lists its characters";
+        return false;
+    }
+    for (unsigned char c : p->charMap) {
+        if (c < 0x21 || c > 0x7E) {
+            *error = "a charmap's characters are printable ASCII";
+            return false;
+        }
+    }
+    if (p->width % static_cast<int>(p->charMap.size()) != 0) {
+        *error = "a charmap's width is a whole number of cells, one per character";
+        return false;
+    }
+    p->look = Look::CharMap;
+    return true;
+}
+
 bool safeName(const std::string& name) {
     if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos) return false;
     std::stringstream parts(name);
@@ -55,24 +85,33 @@ bool readManifest(const std::string& path, std::vector<Picture>* out, std::strin
         ++lineNo;
         std::istringstream line(text);
         Picture p;
-        std::string sheet, colour;
+        std::string sheet;
         if (!(line >> sheet) || sheet[0] == '#') continue;
         std::string where = path + ":" + std::to_string(lineNo) + ": ";
         if (!(line >> p.name >> p.width >> p.height)) {
-            *error = where + "expected: sheet-or-- name width height [#colour]";
+            *error = where + "expected: sheet-or-- name width height [#colour] [look]";
             return false;
         }
         if (p.width <= 0 || p.height <= 0 || p.width > 4096 || p.height > 4096) {
             *error = where + "size out of range";
             return false;
         }
-        if (line >> colour) {
-            if (!parseColour(colour, &p.rgba)) {
+        std::string next;
+        line >> next;
+        if (!next.empty() && next[0] == '#') {
+            if (!parseColour(next, &p.rgba)) {
                 *error = where + "colour must be #RRGGBB or #RRGGBBAA";
                 return false;
             }
+            next.clear();
+            line >> next;
         } else {
             p.rgba = colourFor(p.name);
+        }
+        std::string lookError;
+        if (!next.empty() && !parseLook(next, &p, &lookError)) {
+            *error = where + lookError;
+            return false;
         }
         std::string extra;
         if (line >> extra) {

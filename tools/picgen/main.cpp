@@ -81,6 +81,15 @@ bool ensureParent(const fs::path& file) {
     return !ec;
 }
 
+// Draws one picture into its place on the canvas, as its look asks.
+void drawPicture(Canvas* canvas, const Rect& r, const Picture& p, const std::string& font) {
+    switch (p.look) {
+    case Look::Slice: canvas->fill(r.x, r.y, r.w, r.h, p.rgba); break;
+    case Look::CharMap: canvas->drawCharMap(r.x, r.y, r.w, r.h, p.rgba, p.charMap, font); break;
+    case Look::Whole: canvas->drawPlaceholder(r.x, r.y, r.w, r.h, p.rgba, p.name, font); break;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -105,7 +114,7 @@ int main(int argc, char** argv) {
             continue;
         }
         Canvas canvas(p.width, p.height);
-        canvas.drawPlaceholder(0, 0, p.width, p.height, p.rgba, p.name, font);
+        drawPicture(&canvas, Rect{0, 0, p.width, p.height}, p, font);
         fs::path out = bundle / p.name;
         if (!ensureParent(out) || !canvas.writePng(out.string())) {
             std::fprintf(stderr, "picgen: can't write %s\n", out.string().c_str());
@@ -125,8 +134,7 @@ int main(int argc, char** argv) {
         }
         Canvas canvas(w, h);
         for (size_t i = 0; i < rects.size(); ++i) {
-            const Picture* p = sheet.second[i];
-            canvas.drawPlaceholder(rects[i].x, rects[i].y, rects[i].w, rects[i].h, p->rgba, p->name, font);
+            drawPicture(&canvas, rects[i], *sheet.second[i], font);
         }
         // The texture is named relative to the plist's own folder.
         const std::string atlas = atlasNameFor(sheet.first);
