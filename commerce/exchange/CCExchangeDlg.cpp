@@ -5,6 +5,7 @@
 #include "engine/cocos2d.h"
 #include "ui/buttons/CButton.h"
 #include "ui/sprites/SpriteTiling.h"
+#include "ui/text/CCCursorTextField.h"
 #include "ui/sprites/CSprite9Grid.h"
 #include "ui/windows/CreateDialogPanel.h"
 
@@ -39,6 +40,7 @@ const char* const kFrameMiddle = "frame_input_bg_mi.png";
 const char* const kConfirmImage = "common_btn_0.png";
 const char* const kCloseImage = "game_setting_close.png";
 const float kConfirmLabelSize = 60;
+const char* const kPlaceholder = " ";
 
 // GBK texts.
 const char kPhoneLabel[] = "\xb5\xe7\xbb\xb0\xba\xc5\xc2\xeb:";     // 电话号码:
@@ -110,15 +112,15 @@ bool CCExchangeDlg::InitView(int32_t itemId, uint16_t param1, uint16_t param2) {
     return true;
 }
 
-CCLabelTTF* CCExchangeDlg::AddRow(CCNode* panel, const char* gbkLabel, float y) {
+CCCursorTextField* CCExchangeDlg::AddRow(CCNode* panel, const char* gbkLabel, float y) {
     if (CCLabelTTF* label = makeLabel(gbkLabel, ccp(0, 0.5f), ccp(kLabelX, y))) panel->addChild(label);
     if (CCSprite* frame = CreateThreePieceBar(kFrameLeft, kFrameRight, kFrameMiddle, kFrameWidth)) {
         frame->setAnchorPoint(ccp(0, 0.5f));
         frame->setPosition(ccp(kFrameX, y));
         panel->addChild(frame);
     }
-    CCLabelTTF* field = CCLabelTTF::create("", kFont, kTextSize, kInputArea, kCCTextAlignmentLeft,
-                                           kCCVerticalTextAlignmentCenter);
+    // Either field takes any text: the opener checks both.
+    CCCursorTextField* field = CCCursorTextField::create(kPlaceholder, kFont, kTextSize, kInputArea);
     if (!field) return nullptr;
     field->setColor(kTypedColour);
     field->setAnchorPoint(ccp(0, 0.5f));

@@ -4,6 +4,8 @@
 #include "core/records/ExchangeRequest.h"
 #include "ui/layers/CCInterfaceFrameLayer.h"
 
+class CCCursorTextField;
+
 // The real-goods exchange form: a panel with the phone-number and identity-card-number fields, a
 // hint, a confirm and a close button. It sends nothing itself: confirming copies both texts into
 // its ExchangeRequest, hands the form to the opener's callback and closes. The close button, a tap
@@ -22,7 +24,7 @@ public:
 
     const ExchangeRequest& GetRequest() const { return m_request; }
 
-    // What the two fields hold.
+    // What the two fields hold (the field's own text, never its placeholder).
     std::string GetPhoneText() const;
     std::string GetIdentityText() const;
     void SetPhoneText(const std::string& text);
@@ -30,18 +32,19 @@ public:
 
     cocos2d::CCNode* GetConfirmButton() const { return m_pConfirm; }
     cocos2d::CCNode* GetCloseButton() const { return m_pClose; }
+    CCCursorTextField* GetPhoneField() const { return m_pPhoneField; }
+    CCCursorTextField* GetIdentityField() const { return m_pIdentityField; }
 
 private:
     CCExchangeDlg();
     bool InitView(int32_t itemId, uint16_t param1, uint16_t param2);
     // The label, the input frame and the field of one row; returns the field.
-    cocos2d::CCLabelTTF* AddRow(cocos2d::CCNode* panel, const char* gbkLabel, float y);
+    CCCursorTextField* AddRow(cocos2d::CCNode* panel, const char* gbkLabel, float y);
     void Close();
 
     ExchangeRequest m_request;
-    // Plain labels until the kit's text field is here; each shows the text it holds.
-    cocos2d::CCLabelTTF* m_pPhoneField;
-    cocos2d::CCLabelTTF* m_pIdentityField;
+    CCCursorTextField* m_pPhoneField;
+    CCCursorTextField* m_pIdentityField;
     cocos2d::CCObject* m_pTarget;
     cocos2d::SEL_CallFuncN m_pHandler;
     cocos2d::CCNode* m_pConfirm;

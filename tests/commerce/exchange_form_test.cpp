@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "commerce/exchange/CCExchangeDlg.h"
+#include "engine/cocos2d.h"
 #include "tests/commerce/CommerceFixture.h"
+#include "ui/text/CCCursorTextField.h"
 
 USING_NS_CC;
 using namespace commercetest;
@@ -80,6 +83,28 @@ TEST_F(ExchangeFormTest, TextsOf23BytesPassWholeAndOf24ArriveEmpty) {
         EXPECT_EQ(c.wantIdentity, opener.requests[0].identity);
         EXPECT_FALSE(isOpen());
     }
+}
+
+TEST_F(ExchangeFormTest, WhatThePlayerTypesReachesTheRequest) {
+    CCExchangeDlg* form = open();
+    const struct {
+        CCCursorTextField* field;
+        const char* text;
+    } rows[] = {{form->GetPhoneField(), "13800138000"}, {form->GetIdentityField(), "11010519491231002X"}};
+    for (const auto& row : rows) {
+        ASSERT_NE(nullptr, row.field);
+        const CCPoint p = row.field->convertToWorldSpace(ccp(10, row.field->getContentSize().height / 2));
+        h->tap(p.x, p.y);
+        h->step(0);
+        ASSERT_TRUE(row.field->IsAttached());
+        CCIMEDispatcher::sharedDispatcher()->dispatchInsertText(row.text, static_cast<int>(std::strlen(row.text)));
+    }
+    EXPECT_EQ("13800138000", form->GetPhoneText());
+    tapOn(form->GetConfirmButton());
+    ASSERT_EQ(1u, opener.requests.size());
+    EXPECT_STREQ("13800138000", opener.requests[0].phone);
+    EXPECT_STREQ("11010519491231002X", opener.requests[0].identity);
+    EXPECT_FALSE(isOpen());
 }
 
 TEST_F(ExchangeFormTest, CloseButtonClosesWithoutTheCallbackAndANewFormStartsEmpty) {
