@@ -2,12 +2,15 @@
 
 #include "app/login/CCLoginLayer.h"
 #include "app/login/LoginHooks.h"
+#include "commerce/rewards/CCGetGiftView.h"
 #include "core/CGlobalData.h"
 #include "core/device/CDevice.h"
+#include "core/rewards/GiftViewHook.h"
 #include "core/user/IUser.h"
 #include "data/identity/ClientIdentity.h"
 #include "include/Agent/IAgent.h"
 #include "table/scene/CTabelScene.h"
+#include "ui/TouchPriority.h"
 
 void WireLayers(IAgent* agent) {
     CGlobalData::SetAgent(agent);
@@ -23,9 +26,14 @@ void WireLayers(IAgent* agent) {
         who.userId = user ? user->GetUserId() : 0;
         return who;
     });
+    // The hall's and the table's gift messages open the commerce popup.
+    SetGiftViewFactory([](const std::vector<RewardEntry>& rewards) -> cocos2d::CCNode* {
+        return CCGetGiftView::create(rewards, TouchPriority::kScreen);
+    });
 }
 
 void UnwireLayers() {
+    SetGiftViewFactory(nullptr);
     SetClientIdentitySource(nullptr);
     CCLoginLayer::SetTableSceneFactory(nullptr);
     RemoveLoginHooks(CGlobalData::GetAgent());
