@@ -8,6 +8,9 @@ class CAgent : public CAgentBase {
 public:
     static CAgent* GetInstance();
 
+    // The channel's own login screen is opened later by the login layer: the loading scene's
+    // login step is over at once.
+    void Login() override { OnLoginFinished(); }
     void ShowChannelCharge() override {}
     void OnAppExit() override {}
     void OnTopButton(int) override {}
