@@ -182,6 +182,30 @@ bool wholeTexel(float coord, int side, int* texel) {
     *texel = static_cast<int>(r);
     return true;
 }
+
+// Pixel centres are covered by what spans them, so an edge at x covers from floor(x + 0.5) on.
+float snapped(float f) { return std::floor(f + 0.5f); }
+
+// Moves the corners of a quad whose edges run along the pixel axes (upright or turned a quarter)
+// onto the pixel grid. The 2D renderer rounds each rectangle's position and size on its own, so
+// two quads meeting at a fractional pixel could leave a column between them; snapped by the one
+// rule here, a shared edge lands on the same pixel line for both. Slanted quads are left as they
+// are: their triangles share the edge's very vertices and are rasterised without gaps.
+void snapAxisAligned(CCRenderVertex* c) {
+    CCRenderVertex &bl = c[0], &br = c[1], &tl = c[2], &tr = c[3];
+    const float e = kPixelEpsilon;
+    if (same(bl.x, tl.x, e) && same(br.x, tr.x, e) && same(bl.y, br.y, e) && same(tl.y, tr.y, e)) {
+        bl.x = tl.x = snapped(bl.x);
+        br.x = tr.x = snapped(br.x);
+        bl.y = br.y = snapped(bl.y);
+        tl.y = tr.y = snapped(tl.y);
+    } else if (same(bl.x, br.x, e) && same(tl.x, tr.x, e) && same(bl.y, tl.y, e) && same(br.y, tr.y, e)) {
+        bl.x = br.x = snapped(bl.x);
+        tl.x = tr.x = snapped(tl.x);
+        bl.y = tl.y = snapped(bl.y);
+        br.y = tr.y = snapped(br.y);
+    }
+}
 }  // namespace
 
 bool CCSDLRenderer::copyUpright(SDL_Texture* texture, int textureW, int textureH, const CCRenderVertex* c) {
@@ -238,7 +262,8 @@ void CCSDLRenderer::drawQuads(SDL_Texture* texture, SDL_Texture* copySource, int
     }
     m_triangleTexture = texture;
     for (size_t q = 0; q + 3 < m_vertices.size(); q += 4) {
-        const CCRenderVertex* c = &m_vertices[q];
+        CCRenderVertex* c = &m_vertices[q];
+        snapAxisAligned(c);
         if (copyUpright(texture ? copySource : nullptr, tw, th, c)) continue;
         const int base = static_cast<int>(m_triangles.size());
         for (int i = 0; i < 4; ++i) {
