@@ -5,6 +5,15 @@
 #include "core/PacketBuffer.h"
 
 namespace localserver {
+namespace {
+
+// GBK: "欢迎来到游戏大厅", "系统", "祝大家牌运亨通，玩得开心！".
+const char kWelcomeTip[] = "\xBB\xB6\xD3\xAD\xC0\xB4\xB5\xBD\xD3\xCE\xCF\xB7\xB4\xF3\xCC\xFC";
+const char kSystemName[] = "\xCF\xB5\xCD\xB3";
+const char kGoodLuckLine[] = "\xD7\xA3\xB4\xF3\xBC\xD2\xC5\xC6\xD4\xCB\xBA\xE0\xCD\xA8\xA3\xAC\xCD\xE6\xB5\xC3\xBF\xAA\xD0\xC4\xA3\xA1";
+const int32_t kSpeakerColour = -1;
+
+} // namespace
 
 HallService::HallService(ServerLoop& loop, Players& players, const std::vector<RoomDef>& rooms)
     : m_loop(loop), m_players(players), m_rooms(rooms) {}
@@ -29,6 +38,8 @@ void HallService::OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, c
         if (!body::ReadEmpty(body, why)) return m_loop.ClientError(connection, mainCmd, subCmd, body, why);
         if (!s.loggedIn) return m_loop.ClientError(connection, mainCmd, subCmd, body, "room asked before the login");
         m_loop.Log().Event(Role(), "player " + std::to_string(s.loggedIn) + " leaves for a room", connection);
+    } else if (msg::Is(msg::kAcceptMissions, mainCmd, subCmd)) {
+        AcceptMissions(connection, s, body);
     } else {
         m_loop.Log().Event(Role(), "not served here: " + std::to_string(mainCmd) + "/" + std::to_string(subCmd), connection);
     }
@@ -85,11 +96,25 @@ void HallService::Login(int connection, Session& s, const Bytes& body) {
         }
     }
     m_loop.Send(connection, msg::kHallLoginOk, body::ProfileA(player->profile));
+    // The hall's broadcasts of a login: a welcome toast and a line on the loudspeaker.
+    m_loop.Send(connection, msg::kTopTip, body::TopTip(kWelcomeTip));
+    m_loop.Send(connection, msg::kSpeaker, body::Speaker(kSystemName, kGoodLuckLine, kSpeakerColour));
     PacketBuffer echo(8);
     echo.AppendU32(static_cast<uint32_t>(ServerLoop::NowMs()));
     echo.AppendU32(++m_echoCount);
     s.echo.assign(echo.GetData(), echo.GetData() + echo.GetSize());
     m_loop.Send(connection, msg::kEcho, s.echo);
+}
+
+void HallService::AcceptMissions(int connection, Session& s, const Bytes& body) {
+    const msg::Id id = msg::kAcceptMissions;
+    std::vector<uint16_t> ids;
+    std::string why;
+    if (!body::ReadAcceptMissions(body, ids, why)) return m_loop.ClientError(connection, id.main, id.sub, body, why);
+    if (!s.loggedIn) return m_loop.ClientError(connection, id.main, id.sub, body, "missions asked before the login");
+    std::string list;
+    for (uint16_t mission : ids) list += (list.empty() ? "" : ",") + std::to_string(mission);
+    m_loop.Log().Event(Role(), "player " + std::to_string(s.loggedIn) + " takes missions " + list, connection);
 }
 
 } // namespace localserver

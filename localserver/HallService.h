@@ -11,8 +11,9 @@ namespace localserver {
 
 // The hall server: the account query 1/10 → 1/100 (a new account makes a new player for the
 // run), the login 1/11 → 1/111 or, while a game of the player still runs, 1/110 to that room;
-// heartbeats, one echo request after the login, and 2/12 (the player leaves for a room: logged,
-// not answered). Loop thread only.
+// heartbeats, one echo request, a welcome toast (0/100) and a loudspeaker line (0/110) after the
+// login, 50/2 (the missions the player takes on: checked and logged) and 2/12 (the player leaves for
+// a room: logged, not answered). Loop thread only.
 class HallService : public ConnectionHandler {
 public:
     HallService(ServerLoop& loop, Players& players, const std::vector<RoomDef>& rooms);
@@ -30,6 +31,7 @@ private:
 
     void AccountQuery(int connection, Session& s, const Bytes& body);
     void Login(int connection, Session& s, const Bytes& body);
+    void AcceptMissions(int connection, Session& s, const Bytes& body);
 
     ServerLoop& m_loop;
     Players& m_players;

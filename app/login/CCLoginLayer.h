@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/cocos2d.h"
 #include "ui/layers/CCMainLayer.h"
@@ -101,6 +102,16 @@ private:
     void OnLoginOk(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
     void OnLoginFailed(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
     void AcceptOfferedMissions();
+    // Main 0 handlers, the server's broadcasts (HallHandlersSystem.cpp), and the broadcast line
+    // that they and main 1's first-charge tip add to the speaker log and the hall's ticker.
+    void OnTopTipMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnSpeakerMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnItemUsedMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnVipEnterMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnHighMultipleMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnCleanSweepMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnRelogin(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void AddBroadcastLine(const std::string& text, int32_t colour);
     // Main 3 handlers of the room login and seating (HallDispatchRoom.cpp).
     void OnRoomLoginOk(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
     void OnRoomLoginFailed(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);

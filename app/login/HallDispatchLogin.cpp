@@ -150,8 +150,7 @@ void CCLoginLayer::OnLoginOk(uint16_t mainCmd, uint16_t subCmd, const uint8_t* b
         defaults->flush();
         if (global->IsFirstChargeTipPending()) {
             global->SetFirstChargeTipPending(0);
-            CLocalLogMgr::GetInstance()->AddSpeakerLog(kFirstChargeLine, kBroadcastColour);
-            if (m_pHallView) m_pHallView->AddSpeakerMessage(kFirstChargeLine, kBroadcastColour);
+            AddBroadcastLine(kFirstChargeLine, kBroadcastColour);
         }
     }
     AcceptOfferedMissions();
@@ -164,8 +163,9 @@ void CCLoginLayer::AcceptOfferedMissions() {
     std::vector<uint16_t> ids;
     for (int type : kMissionTypes) {
         if (user->HasMissionOfType(type)) continue;
+        // -1: nothing on offer; 0: no mission table to pick from, and no mission to accept.
         const int id = user->PickOfferedMission(type);
-        if (id != -1) ids.push_back(static_cast<uint16_t>(id));
+        if (id > 0) ids.push_back(static_cast<uint16_t>(id));
     }
     if (ids.empty()) return;
     PacketBuffer out;

@@ -6,6 +6,13 @@
 namespace hallmsg {
 
 constexpr uint16_t kMainSystem = 0;
+constexpr uint16_t kSubTopTip = 100;       // 0/100: one text
+constexpr uint16_t kSubSpeaker = 110;      // 0/110: loudspeaker line (core/records/Broadcasts.h)
+constexpr uint16_t kSubItemUsed = 111;     // 0/111: an item used on a player
+constexpr uint16_t kSubVipEnter = 112;     // 0/112: a member enters
+constexpr uint16_t kSubHighMultiple = 113;  // 0/113: a high multiple
+constexpr uint16_t kSubCleanSweep = 114;   // 0/114: a clean sweep
+constexpr uint16_t kSubRelogin = 120;      // 0/120: log in again, no body
 
 constexpr uint16_t kMainLogin = 1;
 constexpr uint16_t kSubQueryIdOk = 100;      // 1/100: i32 user id

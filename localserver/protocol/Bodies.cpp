@@ -144,6 +144,24 @@ bool ReadEndAutoPlay(const Bytes& body, std::string& why) {
 
 bool ReadEmpty(const Bytes& body, std::string& why) { return Exactly(body, 0, why); }
 
+bool ReadAcceptMissions(const Bytes& body, std::vector<uint16_t>& ids, std::string& why) {
+    PacketReader r(body.data(), body.size());
+    uint16_t n = 0;
+    if (!r.ReadU16(n)) return Fail(why, "mission request cut short");
+    if (n == 0) return Fail(why, "mission request without a mission");
+    if (body.size() != 2 + 2 * static_cast<size_t>(n)) {
+        why = "mission request of " + std::to_string(body.size()) + " bytes for " + std::to_string(n) + " missions";
+        return false;
+    }
+    std::vector<uint16_t> out(n);
+    for (uint16_t& id : out) {
+        r.ReadU16(id);
+        if (id == 0) return Fail(why, "mission request for mission 0");
+    }
+    ids = out;
+    return true;
+}
+
 size_t LoggableLength(uint16_t mainCmd, uint16_t subCmd, const Bytes& body) {
     if (msg::Is(msg::kHallLogin, mainCmd, subCmd) || msg::Is(msg::kRoomLogin, mainCmd, subCmd)) {
         return body.size() < 16 ? body.size() : 16;
@@ -164,6 +182,23 @@ Bytes Code(int32_t code) {
 }
 
 Bytes UserId(int32_t userId) { return Code(userId); }
+
+Bytes TopTip(const std::string& text) {
+    PacketBuffer b(text.size() + 1);
+    b.AppendString(text.c_str());
+    return Take(b);
+}
+
+Bytes Speaker(const std::string& nickname, const std::string& text, int32_t colour) {
+    PacketBuffer b(22 + nickname.size() + text.size());
+    Zeros(b, 8);
+    b.AppendString(nickname.c_str());
+    Zeros(b, 4);
+    b.AppendString(text.c_str());
+    Zeros(b, 4);
+    b.AppendI32(colour);
+    return Take(b);
+}
 
 Bytes Redirect(uint32_t addressNetworkOrder, uint16_t port, uint16_t serverId) {
     PacketBuffer b(8);

@@ -68,6 +68,8 @@ bool ReadBlackDig(const Bytes& body, std::string& why);
 bool ReadBid(const Bytes& body, uint8_t& bid, std::string& why);
 bool ReadPlay(const Bytes& body, std::vector<uint8_t>& cards, std::string& why);
 bool ReadEndAutoPlay(const Bytes& body, std::string& why);
+// 50/2: u16 n, n u16 mission ids; n is at least 1 and no id is 0.
+bool ReadAcceptMissions(const Bytes& body, std::vector<uint16_t>& ids, std::string& why);
 // Bodies without fields (2/12, 3/12, 3/15, 4/10).
 bool ReadEmpty(const Bytes& body, std::string& why);
 
@@ -90,6 +92,10 @@ Bytes ProfileA(const PlayerProfile& p);
 // wealth text, the lists without the pairs, ValueG, ValueH.
 Bytes ProfileB(const PlayerProfile& p);
 Bytes Seated(uint16_t table, uint16_t chair);  // 3/110: u16 table id, u16 seat
+// 0/100: the whole body is one text.
+Bytes TopTip(const std::string& text);
+// 0/110: 8 bytes 0, nickname, 4 bytes 0, text, 4 bytes 0, i32 colour.
+Bytes Speaker(const std::string& nickname, const std::string& text, int32_t colour);
 // 4/120 (68 bytes and the nickname): u16 table, u16 chair, u32 user, u16 head, byte status (3
 // ready), 3 bytes, byte extra, byte VIP, i32 InfoC, i32 level, i32 InfoD, i32 gold, 8 × i32
 // statistics, 4 bytes, nickname.

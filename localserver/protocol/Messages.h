@@ -24,6 +24,9 @@ constexpr Id kRedirect{1, 110};
 constexpr Id kHallLoginOk{1, 111};
 constexpr Id kHallLoginRefused{1, 112};
 constexpr Id kLeaveForRoom{2, 12};  // no body, no answer
+constexpr Id kTopTip{0, 100};          // the hall's toast
+constexpr Id kSpeaker{0, 110};         // a loudspeaker line
+constexpr Id kAcceptMissions{50, 2};   // the missions the player takes on, no answer
 
 // Room server.
 constexpr Id kRoomLogin{3, 10};

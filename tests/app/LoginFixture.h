@@ -36,6 +36,7 @@ public:
         m_bLoggedIn = loggedIn;
     }
     void SetUseSysQuit(bool use) { m_bUseSysQuit = use; }
+    void SetPlatformLogin(bool on) { m_bPlatformLogin = on; }
     void ShowLoginView() override { ++loginViews; }
     void ShowSysQuit() override { ++sysQuits; }
     void StopPayPolling() override { ++payPollingStops; }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/PacketReader.h"
+#include "core/records/Broadcasts.h"
 #include "localserver/protocol/Bodies.h"
 #include "localserver/protocol/Messages.h"
 
@@ -162,4 +163,42 @@ TEST(ServerBodies, TableBodiesHaveTheLengthsTheClientAccepts) {
     const Bytes hands = body::ShowHands({std::vector<uint8_t>{}, {1, 2, 3, 4, 5}, {6, 7, 8}});
     ASSERT_EQ(11u, hands.size());
     EXPECT_EQ(6, hands[8]);  // chair 2's cards start at offset 3 + 0 + 5
+}
+
+// The hall's broadcasts as the client's own readers take them.
+TEST(ServerBodies, TopTipAndSpeakerAreReadByTheClient) {
+    const Bytes tip = body::TopTip("\xBB\xB6\xD3\xAD");
+    std::string text;
+    ASSERT_EQ(1, ReadTopTip(tip.data(), tip.size(), text));
+    EXPECT_EQ("\xBB\xB6\xD3\xAD", text);
+
+    const Bytes line = body::Speaker("sys", "good luck", -1);
+    SpeakerMessage m;
+    ASSERT_EQ(1, SpeakerMessage::Read(line.data(), line.size(), m));
+    EXPECT_EQ("sys", m.nickname);
+    EXPECT_EQ("good luck", m.text);
+    EXPECT_EQ(-1, m.colour);
+    EXPECT_EQ("[sys] good luck", BuildSpeakerLine(m));
+}
+
+TEST(ServerBodies, AcceptMissionsReadsItsIdsAndRefusesBrokenRequests) {
+    std::vector<uint16_t> ids;
+    std::string why;
+    ASSERT_TRUE(body::ReadAcceptMissions(Of({2, 0, 10, 0, 15, 0}), ids, why)) << why;
+    EXPECT_EQ((std::vector<uint16_t>{10, 15}), ids);
+    const Bytes cases[] = {
+        Of({}),                   // no count
+        Of({1}),                  // count cut short
+        Of({0, 0}),               // no mission
+        Of({2, 0, 10, 0}),        // one id short
+        Of({1, 0, 10, 0, 0}),     // a byte after the last id
+        Of({2, 0, 10, 0, 0, 0}),  // mission 0
+    };
+    for (const Bytes& b : cases) {
+        ids = {7};
+        why.clear();
+        EXPECT_FALSE(body::ReadAcceptMissions(b, ids, why)) << b.size();
+        EXPECT_FALSE(why.empty());
+        EXPECT_EQ((std::vector<uint16_t>{7}), ids);
+    }
 }

@@ -12,8 +12,11 @@
 #include <thread>
 
 #include "localserver/GameServer.h"
+#include "core/records/Broadcasts.h"
+#include "core/util/TextUtil.h"
 #include "localserver/testclient/ScriptedPlayer.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 
 using namespace localserver;
 
@@ -311,4 +314,29 @@ TEST_F(ServerTest, AnInjectedMalformedFrameMakesTheClientClose) {
     ASSERT_TRUE(p.Send(1, 10, Bytes{7, 0, 1, 0, 0xFF, 'o', 0, 0, 'o', 0}));
     EXPECT_TRUE(p.WaitClosed());
     EXPECT_NE(std::string::npos, LogText().find("fault: malformed frame sent"));
+}
+
+// After the login the hall greets the player with a toast and a loudspeaker line, both in GBK and
+// laid out as the client reads them; the missions the player takes on are checked.
+TEST_F(ServerTest, TheHallGreetsAtLoginAndChecksTheMissionRequest) {
+    Start();
+    ScriptedPlayer player("mia", "m");
+    ASSERT_TRUE(player.LoginHall(server->Hall().port));
+    ScriptedPlayer::Message speaker;
+    ASSERT_TRUE(player.WaitFor(0, 110, &speaker));
+    const auto tips = player.Received(0, 100);
+    ASSERT_EQ(1u, tips.size());
+    std::string tip;
+    ASSERT_EQ(1, ReadTopTip(tips[0].body.data(), tips[0].body.size(), tip));
+    EXPECT_EQ("欢迎来到游戏大厅", GbkToUtf8(tip));
+    SpeakerMessage line;
+    ASSERT_EQ(1, SpeakerMessage::Read(speaker.body.data(), speaker.body.size(), line));
+    EXPECT_EQ("[系统] 祝大家牌运亨通，玩得开心！", BuildSpeakerLine(line));
+    EXPECT_EQ(-1, line.colour);
+
+    ASSERT_TRUE(player.Send(50, 2, Bytes{2, 0, 10, 0, 15, 0}));
+    ASSERT_TRUE(player.Send(50, 2, Bytes{1, 0, 10}));  // cut short: the client broke a rule
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return server->Errors() == 1; }));
+    EXPECT_NE(std::string::npos, LogText().find("takes missions 10,15"));
+    EXPECT_EQ(1u, ErrorLines().size());
 }
