@@ -36,7 +36,7 @@ struct HallScreenSeams {
     // The roulette shows the user's gold.
     std::function<void()> rouletteGold;
 
-    // A new mission card for a mission, autoreleased; the caller adds it.
+    // A new mission card for a mission at touch priority -128, autoreleased; the caller adds it.
     std::function<cocos2d::CCNode*(int missionId)> makeMissionCard;
 };
 
