@@ -119,6 +119,35 @@ private:
     void OnEnterTableFailed(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
     void OnRoomReloginFailed(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
 
+    // Handlers of mains 5 (profile), 50 (sign-in and missions), 51 (items) and 53 (balances and
+    // timed items), in HallHandlersUser.cpp, HallHandlersTask.cpp, HallHandlersProp.cpp and
+    // HallHandlersGoods.cpp.
+    void OnUserInfoMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnGoldMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnLevelUpMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnNicknameMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnHeadPictureMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnShareRewardMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    // After a change of balances or items: the open bag, the loudspeaker count and the open shop.
+    void RefreshWealthViews();
+    void OnSignInOk(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnSignInFailed(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnMissionListFailed(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnMissionList(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnMissionsRefreshed(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnMissionSubmitFailed(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnGiftListMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnRefreshLimitMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnBuyItemFailed(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnBuyItemOk(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnUseItemFailed(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnUseItemOk(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnSynthesisResultMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnExchangeResult(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnWealthMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnIngotExchangeOk(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnTimedItemsMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+
     cocos2d::CCSize m_winSize;
     CCMainLayer* m_pContainer;
     CCGameHallView* m_pHallView;

@@ -40,10 +40,36 @@ constexpr uint16_t kSubTableChanged = 152;
 constexpr uint16_t kSubTableState = 153;
 
 constexpr uint16_t kMainUser = 5;
+constexpr uint16_t kSubUserInfo = 101;     // 5/101: the profile update (core/records/UserUpdates.h)
+constexpr uint16_t kSubGold = 102;         // 5/102: i32 gold
+constexpr uint16_t kSubLevelUp = 110;      // 5/110: LevelUpInfo
+constexpr uint16_t kSubNickname = 130;     // 5/130: the whole body is the nickname
+constexpr uint16_t kSubHeadPicture = 140;  // 5/140: u16 head picture id
+constexpr uint16_t kSubShareReward = 142;  // 5/142: u16, u16
+
 constexpr uint16_t kMainTask = 50;
 constexpr uint16_t kSubAcceptMissions = 2;  // 50/2, sent: u16 count, count u16 mission ids
+constexpr uint16_t kSubSignInOk = 101;            // 50/101: SignInResult
+constexpr uint16_t kSubSignInFailed = 102;        // 50/102: no body read
+constexpr uint16_t kSubMissionListFailed = 201;   // 50/201: no body read
+constexpr uint16_t kSubMissionList = 202;         // 50/202: MissionListUpdate
+constexpr uint16_t kSubMissionRefreshed = 203;    // 50/203: one wire mission record
+constexpr uint16_t kSubMissionSubmitFailed = 204;  // 50/204: no body read
+constexpr uint16_t kSubGiftList = 205;            // 50/205: u16, u16 n, n rewards
+constexpr uint16_t kSubRefreshLimit = 401;        // 50/401: no body read
+
 constexpr uint16_t kMainProp = 51;
+constexpr uint16_t kSubBuyItemFailed = 100;    // 51/100: i32 reason
+constexpr uint16_t kSubBuyItemOk = 101;        // 51/101: BuyItemResult
+constexpr uint16_t kSubUseItemFailed = 102;    // 51/102: i32 reason
+constexpr uint16_t kSubUseItemOk = 103;        // 51/103: UseItemResult
+constexpr uint16_t kSubSynthesisResult = 106;  // 51/106: SynthesisResult, passed on to the hall view
+constexpr uint16_t kSubExchangeResult = 107;   // 51/107: ExchangeResult
+
 constexpr uint16_t kMainGoods = 53;
+constexpr uint16_t kSubWealth = 100;           // 53/100: the balances and items
+constexpr uint16_t kSubIngotExchangeOk = 106;  // 53/106: i32 ingots
+constexpr uint16_t kSubTimedItems = 107;       // 53/107: u32 n, n TimedItem
 constexpr uint16_t kMainMiniGame = 80;
 constexpr uint16_t kMainContest = 81;
 

@@ -12,7 +12,11 @@ CCGameHallView* CCGameHallView::create() {
     return CreateAutoreleased(new CCGameHallView(), [](CCGameHallView* view) { return view->init(); });
 }
 
-CCGameHallView::CCGameHallView() : m_pLoginTarget(nullptr), m_pLoginCallback(nullptr) {}
+CCGameHallView::CCGameHallView()
+    : m_pLoginTarget(nullptr),
+      m_pLoginCallback(nullptr),
+      m_pHeadPhoto(nullptr),
+      m_nWaitingMissionId(kNoWaitingMission) {}
 
 bool CCGameHallView::init() { return CCInterfaceBaseLayer::init(); }
 

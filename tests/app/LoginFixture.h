@@ -40,10 +40,14 @@ public:
     void ShowLoginView() override { ++loginViews; }
     void ShowSysQuit() override { ++sysQuits; }
     void StopPayPolling() override { ++payPollingStops; }
+    void OnExchangeSubmitted(int itemId, int count, const char* itemName) override {
+        exchanges.push_back(std::to_string(itemId) + " " + std::to_string(count) + " " + (itemName ? itemName : ""));
+    }
 
     int loginViews = 0;
     int sysQuits = 0;
     int payPollingStops = 0;
+    std::vector<std::string> exchanges;  // "item count name" per submitted exchange
 };
 
 const int kTableSceneTag = 4711;

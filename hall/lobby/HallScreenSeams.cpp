@@ -1,0 +1,6 @@
+#include "hall/lobby/HallScreenSeams.h"
+
+HallScreenSeams& GetHallScreenSeams() {
+    static HallScreenSeams seams;
+    return seams;
+}
