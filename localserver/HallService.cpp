@@ -5,6 +5,13 @@
 #include "core/PacketBuffer.h"
 
 namespace localserver {
+namespace {
+
+constexpr int32_t kFreeGoldBelow = 2000;
+constexpr uint16_t kFreeGoldAmount = 1000;
+constexpr uint16_t kFreeGoldClaimsPerDay = 3;
+
+} // namespace
 
 HallService::HallService(ServerLoop& loop, Players& players, const std::vector<RoomDef>& rooms)
     : m_loop(loop), m_players(players), m_rooms(rooms) {}
@@ -84,12 +91,26 @@ void HallService::Login(int connection, Session& s, const Bytes& body) {
             return;
         }
     }
+    const bool freeGold = GrantFreeGold(*player);
     m_loop.Send(connection, msg::kHallLoginOk, body::ProfileA(player->profile));
     PacketBuffer echo(8);
     echo.AppendU32(static_cast<uint32_t>(ServerLoop::NowMs()));
     echo.AppendU32(++m_echoCount);
     s.echo.assign(echo.GetData(), echo.GetData() + echo.GetSize());
     m_loop.Send(connection, msg::kEcho, s.echo);
+    if (freeGold) {
+        m_loop.Send(connection, msg::kFreeGoldResult,
+                    body::FreeGoldResult(0, player->freeGoldClaims, kFreeGoldClaimsPerDay, kFreeGoldAmount, 0));
+        m_loop.Send(connection, msg::kFreeGoldOk, Bytes());
+        m_loop.Log().Event(Role(), "free gold for player " + std::to_string(player->profile.userId), connection);
+    }
+}
+
+bool HallService::GrantFreeGold(Player& player) {
+    if (player.profile.gold >= kFreeGoldBelow || player.freeGoldClaims >= kFreeGoldClaimsPerDay) return false;
+    player.profile.gold += kFreeGoldAmount;
+    ++player.freeGoldClaims;
+    return true;
 }
 
 } // namespace localserver

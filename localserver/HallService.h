@@ -12,7 +12,8 @@ namespace localserver {
 // The hall server: the account query 1/10 → 1/100 (a new account makes a new player for the
 // run), the login 1/11 → 1/111 or, while a game of the player still runs, 1/110 to that room;
 // heartbeats, one echo request after the login, and 2/12 (the player leaves for a room: logged,
-// not answered). Loop thread only.
+// not answered). A player who logs in with less than 2000 gold gets 1000 free gold, three times a
+// run: the login's profile already holds it, and 2/170 and 2/100 follow the login. Loop thread only.
 class HallService : public ConnectionHandler {
 public:
     HallService(ServerLoop& loop, Players& players, const std::vector<RoomDef>& rooms);
@@ -30,6 +31,8 @@ private:
 
     void AccountQuery(int connection, Session& s, const Bytes& body);
     void Login(int connection, Session& s, const Bytes& body);
+    // Grants the free gold when the player may have it; true when granted.
+    static bool GrantFreeGold(Player& player);
 
     ServerLoop& m_loop;
     Players& m_players;
