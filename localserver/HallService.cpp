@@ -12,6 +12,9 @@ const char kWelcomeTip[] = "\xBB\xB6\xD3\xAD\xC0\xB4\xB5\xBD\xD3\xCE\xCF\xB7\xB4
 const char kSystemName[] = "\xCF\xB5\xCD\xB3";
 const char kGoodLuckLine[] = "\xD7\xA3\xB4\xF3\xBC\xD2\xC5\xC6\xD4\xCB\xBA\xE0\xCD\xA8\xA3\xAC\xCD\xE6\xB5\xC3\xBF\xAA\xD0\xC4\xA3\xA1";
 const int32_t kSpeakerColour = -1;
+constexpr int32_t kFreeGoldBelow = 2000;
+constexpr uint16_t kFreeGoldAmount = 1000;
+constexpr uint16_t kFreeGoldClaimsPerDay = 3;
 
 } // namespace
 
@@ -95,6 +98,7 @@ void HallService::Login(int connection, Session& s, const Bytes& body) {
             return;
         }
     }
+    const bool freeGold = GrantFreeGold(*player);
     m_loop.Send(connection, msg::kHallLoginOk, body::ProfileA(player->profile));
     // The hall's broadcasts of a login: a welcome toast and a line on the loudspeaker.
     m_loop.Send(connection, msg::kTopTip, body::TopTip(kWelcomeTip));
@@ -104,6 +108,19 @@ void HallService::Login(int connection, Session& s, const Bytes& body) {
     echo.AppendU32(++m_echoCount);
     s.echo.assign(echo.GetData(), echo.GetData() + echo.GetSize());
     m_loop.Send(connection, msg::kEcho, s.echo);
+    if (freeGold) {
+        m_loop.Send(connection, msg::kFreeGoldResult,
+                    body::FreeGoldResult(0, player->freeGoldClaims, kFreeGoldClaimsPerDay, kFreeGoldAmount, 0));
+        m_loop.Send(connection, msg::kFreeGoldOk, Bytes());
+        m_loop.Log().Event(Role(), "free gold for player " + std::to_string(player->profile.userId), connection);
+    }
+}
+
+bool HallService::GrantFreeGold(Player& player) {
+    if (player.profile.gold >= kFreeGoldBelow || player.freeGoldClaims >= kFreeGoldClaimsPerDay) return false;
+    player.profile.gold += kFreeGoldAmount;
+    ++player.freeGoldClaims;
+    return true;
 }
 
 void HallService::AcceptMissions(int connection, Session& s, const Bytes& body) {

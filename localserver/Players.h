@@ -16,6 +16,7 @@ struct Player {
     // The room whose table holds a running game of this player (0: none); the hall sends a player
     // who logs in meanwhile back to it.
     uint16_t runningRoom = 0;
+    uint16_t freeGoldClaims = 0;  // free gold granted in this run (the run is the server's day)
 };
 
 // The profile a new player starts with.

@@ -7,6 +7,17 @@ namespace {
 
 constexpr int32_t kBotGold = 100000;
 constexpr uint32_t kFirstBotId = 900000;
+constexpr uint16_t kTableSeats = 3;
+const char kOwnTablePassword[] = "888";
+
+// The member tables a member room starts with (names in UTF-8, as a creator would have typed them).
+std::vector<body::MemberTable> OwnMemberTables() {
+    return {
+        {101, 0, 0, 100, 1000, 0, "\xe6\x96\xb0\xe6\x89\x8b\xe6\xa1\x8c"},                  // 新手桌
+        {102, body::kTablePassword, 0, 500, 5000, 0, "\xe9\xab\x98\xe6\x89\x8b\xe6\xa1\x8c"},  // 高手桌
+        {103, 0, 0, 1000, 20000, 0, "\xe5\x9c\x9f\xe8\xb1\xaa\xe6\xa1\x8c"},                // 土豪桌
+    };
+}
 
 } // namespace
 
@@ -84,7 +95,12 @@ struct RoomService::TableEntry : TableHost {
 RoomService::RoomService(ServerLoop& loop, Players& players, const RoomDef& room, const ServerOptions& options,
                          std::function<void()> gameFinished)
     : m_loop(loop), m_players(players), m_room(room), m_options(options), m_gameFinished(std::move(gameFinished)),
-      m_rng(options.seed ^ room.id) {}
+      m_rng(options.seed ^ room.id) {
+    if (!IsMemberRoom()) return;
+    for (const body::MemberTable& table : OwnMemberTables()) {
+        m_memberTables.push_back({table, table.flags & body::kTablePassword ? kOwnTablePassword : "", false});
+    }
+}
 
 RoomService::~RoomService() = default;
 
@@ -122,7 +138,8 @@ void RoomService::OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, c
             body::EnterTableRequest request;
             if (!body::ReadEnterTableRequest(body, request, why)) return Refuse(connection, mainCmd, subCmd, body, why);
             if (request.table != body::kAnyTable) {
-                m_loop.Send(connection, msg::kSeatRefused, body::Code(msg::kSeatNoSuchTable));  // no member tables here
+                if (!atTable && SeatAtMemberTable(connection, userId, request)) return;
+                m_loop.Send(connection, msg::kSeatRefused, body::Code(msg::kSeatNoSuchTable));
                 return;
             }
         } else if (!body::ReadEmpty(body, why)) {
@@ -141,6 +158,7 @@ void RoomService::OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, c
         }
         return SeatAtNewTable(connection, userId, -1);
     }
+    if (msg::Is(msg::kCreateTable, mainCmd, subCmd)) return CreateMemberTable(connection, userId, body);
     if (msg::Is(msg::kLeaveRoom, mainCmd, subCmd)) {
         if (!body::ReadEmpty(body, why)) return Refuse(connection, mainCmd, subCmd, body, why);
         m_loop.Close(connection, "left the room");
@@ -184,6 +202,11 @@ void RoomService::Login(int connection, const Bytes& body) {
     }
     m_sessions[connection] = login.userId;
     m_loop.Send(connection, msg::kRoomLoginOk, body::ProfileB(player->profile));
+    if (IsMemberRoom()) {
+        std::vector<body::MemberTable> tables;
+        for (const MemberEntry& m : m_memberTables) tables.push_back(m.table);
+        m_loop.Send(connection, msg::kTableList, body::MemberTableList(0, tables));
+    }
     auto seated = m_seated.find(login.userId);
     if (seated != m_seated.end() && seated->second.connection == 0 && !TableAt(seated->second.table).table->Running()) {
         // The game ended while the player was away; its table is on its way out.
@@ -199,14 +222,24 @@ void RoomService::Login(int connection, const Bytes& body) {
     }
 }
 
-void RoomService::SeatAtNewTable(int connection, int32_t userId, int chair) {
+uint16_t RoomService::NextTableId() {
+    // The member tables keep their numbers: a table of the room never takes one of them.
+    uint16_t id = 0;
+    do {
+        id = m_nextTable;
+        m_nextTable = static_cast<uint16_t>(m_nextTable == 0xFFFE ? 1 : m_nextTable + 1);
+    } while (m_tables.count(id) || FindMemberTable(id));
+    return id;
+}
+
+void RoomService::SeatAtNewTable(int connection, int32_t userId, int chair, uint16_t tableId) {
     if (chair < 0) chair = static_cast<int>(m_rng() % 3);
-    const uint16_t tableId = m_nextTable;
-    m_nextTable = static_cast<uint16_t>(m_nextTable == 0xFFFE ? 1 : m_nextTable + 1);
+    if (tableId == 0) tableId = NextTableId();
     auto entry = std::make_unique<TableEntry>(*this, tableId, userId, chair);
     TableRules rules;
     rules.roomFlags = m_room.flags;
     rules.baseScore = static_cast<uint32_t>(m_room.baseGold);
+    if (const MemberEntry* member = FindMemberTable(tableId)) rules.baseScore = static_cast<uint32_t>(member->table.baseScore);
     rules.botDelayMs = m_options.botDelayMs;
     rules.turnTimeoutMs = m_options.turnTimeoutMs;
     rules.dealMs = m_options.dealMs;
@@ -268,6 +301,7 @@ void RoomService::RemoveTable(uint16_t tableId) {
     auto seated = m_seated.find(it->second->userId);
     if (seated != m_seated.end() && seated->second.table == tableId) m_seated.erase(seated);
     m_tables.erase(it);
+    MemberTableFreed(tableId);
 }
 
 void RoomService::OnClosed(int connection) {
@@ -276,14 +310,123 @@ void RoomService::OnClosed(int connection) {
     const int32_t userId = session->second;
     m_sessions.erase(session);
     auto seated = m_seated.find(userId);
-    if (seated == m_seated.end() || seated->second.connection != connection) return;
-    TableEntry& entry = TableAt(seated->second.table);
-    if (entry.table->Running()) {
-        // The game goes on, played for the player, who may come back to it.
-        seated->second.connection = 0;
-        entry.table->SetConnected(seated->second.chair, false);
-    } else {
-        RemoveTable(seated->second.table);
+    if (seated != m_seated.end() && seated->second.connection == connection) {
+        TableEntry& entry = TableAt(seated->second.table);
+        if (entry.table->Running()) {
+            // The game goes on, played for the player, who may come back to it.
+            seated->second.connection = 0;
+            entry.table->SetConnected(seated->second.chair, false);
+        } else {
+            RemoveTable(seated->second.table);
+        }
+    }
+    OwnerLeft(userId);
+}
+
+// --- Member tables ---
+
+RoomService::MemberEntry* RoomService::FindMemberTable(uint16_t tableId) {
+    for (MemberEntry& m : m_memberTables) {
+        if (m.table.id == tableId) return &m;
+    }
+    return nullptr;
+}
+
+void RoomService::ToRoom(const msg::Id& message, const Bytes& body) {
+    for (const auto& session : m_sessions) m_loop.Send(session.first, message, body);
+}
+
+bool RoomService::SeatAtMemberTable(int connection, int32_t userId, const body::EnterTableRequest& request) {
+    if (!IsMemberRoom()) return false;
+    MemberEntry* member = FindMemberTable(request.table);
+    if (!member) return false;
+    const Player* player = m_players.Find(userId);
+    int32_t code = 0;
+    if (m_tables.count(member->table.id)) {
+        code = msg::kSeatFull;  // one player and two bots fill a table
+    } else if ((member->table.flags & body::kTablePassword) && request.password != member->password) {
+        code = msg::kSeatBadPassword;
+    } else if (player->runningRoom != 0 && player->runningRoom != m_room.id) {
+        code = msg::kSeatInGame;
+    } else if (player->profile.gold < member->table.minCarry) {
+        code = msg::kSeatGold;
+    }
+    if (code) {
+        m_loop.Send(connection, msg::kSeatRefused, body::Code(code));
+        return true;
+    }
+    const uint16_t tableId = member->table.id;
+    SeatAtNewTable(connection, userId, -1, tableId);
+    member = FindMemberTable(tableId);
+    member->table.players = kTableSeats;
+    member->table.flags = static_cast<uint16_t>(member->table.flags | body::kTableRunning);
+    ToRoom(msg::kTableState, body::MemberTableState(tableId, member->table.flags, member->table.players));
+    return true;
+}
+
+void RoomService::CreateMemberTable(int connection, int32_t userId, const Bytes& body) {
+    const msg::Id id = msg::kCreateTable;
+    body::CreateTableRequest request;
+    std::string why;
+    const bool valid = [&] {
+        if (!IsMemberRoom()) return why = "table creation outside a member-table room", false;
+        if (!body::ReadCreateTableRequest(body, request, why)) return false;
+        if (request.name.empty()) return why = "table creation without a name", false;
+        if (request.baseScore <= 0 || request.minCarry < 0) return why = "table creation with a base score or carry out of range", false;
+        return true;
+    }();
+    if (!valid) {
+        Refuse(connection, id.main, id.sub, body, why);
+        m_loop.Send(connection, msg::kCreateTableRefused, body::Code(msg::kCreateFailed));
+        return;
+    }
+    for (const MemberEntry& m : m_memberTables) {
+        if (m.table.name == request.name) {
+            m_loop.Send(connection, msg::kCreateTableRefused, body::Code(msg::kCreateNameTaken));
+            return;
+        }
+    }
+    const Player* player = m_players.Find(userId);
+    if (player->profile.gold < request.minCarry) {
+        m_loop.Send(connection, msg::kCreateTableRefused, body::Code(msg::kCreateGold));
+        return;
+    }
+    while (FindMemberTable(m_nextMemberTable) || m_tables.count(m_nextMemberTable) || m_nextMemberTable == body::kAnyTable)
+        m_nextMemberTable = static_cast<uint16_t>(m_nextMemberTable + 1);
+    MemberEntry made;
+    made.table.id = m_nextMemberTable++;
+    made.table.flags = request.password.empty() ? 0 : body::kTablePassword;
+    made.table.owner = userId;
+    made.table.baseScore = request.baseScore;
+    made.table.minCarry = request.minCarry;
+    made.table.name = request.name;
+    made.password = request.password;
+    made.created = true;
+    m_memberTables.push_back(made);
+    m_loop.Log().Event(Role(), "member table " + std::to_string(made.table.id) + " created", connection);
+    ToRoom(msg::kTableChanged, body::MemberTableBody(made.table));
+}
+
+void RoomService::MemberTableFreed(uint16_t tableId) {
+    MemberEntry* member = FindMemberTable(tableId);
+    if (!member) return;
+    member->table.players = 0;
+    member->table.flags = static_cast<uint16_t>(member->table.flags & ~body::kTableRunning);
+    ToRoom(msg::kTableState, body::MemberTableState(tableId, member->table.flags, 0));
+}
+
+void RoomService::OwnerLeft(int32_t userId) {
+    for (const auto& session : m_sessions) {
+        if (session.second == userId) return;  // still in the room on another connection
+    }
+    for (auto it = m_memberTables.begin(); it != m_memberTables.end();) {
+        if (it->created && it->table.owner == userId && !m_tables.count(it->table.id)) {
+            const uint16_t tableId = it->table.id;
+            it = m_memberTables.erase(it);
+            ToRoom(msg::kTableRemoved, body::TableId(tableId));
+        } else {
+            ++it;
+        }
     }
 }
 

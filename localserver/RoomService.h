@@ -6,6 +6,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "localserver/Players.h"
 #include "localserver/RoomCatalog.h"
@@ -24,6 +25,13 @@ namespace localserver {
 // table, between games) keeps the player's chair: 4/121 for each bot of the old table, then the
 // seating of a new table as above. The client takes that as a fresh seating: its own 4/120 keeps
 // the held seat 0 (same chair, same user) and takes the new table id, the bots sit relative to it.
+//
+// A member-table room (type 6) also keeps the member tables: three of its own and those players
+// create (3/14 → 3/152 to everybody in the room, or 3/140). Its room login is followed by the list
+// 3/151 (mode 0); 3/11 with a table's id seats the player there with two bots (3/111 4 when it is
+// taken, 512 for a wrong password, 256 without its minimum gold), and 3/153 tells the room when the
+// table fills and empties. A created table goes (3/141) when its owner leaves the room while nobody
+// sits at it.
 class RoomService : public ConnectionHandler {
 public:
     RoomService(ServerLoop& loop, Players& players, const RoomDef& room, const ServerOptions& options,
@@ -45,12 +53,29 @@ private:
     };
 
     void Login(int connection, const Bytes& body);
-    void SeatAtNewTable(int connection, int32_t userId, int chair);
+    // `tableId` 0: the room's next free table number.
+    void SeatAtNewTable(int connection, int32_t userId, int chair, uint16_t tableId = 0);
     void ChangeTable(int connection, int32_t userId);
     void SendSeating(int connection, int32_t userId, TableEntry& entry, bool withSnapshot);
     TableEntry& TableAt(uint16_t table);
     void RemoveTable(uint16_t table);
     void Refuse(int connection, uint16_t mainCmd, uint16_t subCmd, const Bytes& body, const std::string& why);
+    uint16_t NextTableId();
+
+    // Member tables.
+    struct MemberEntry {
+        body::MemberTable table;
+        std::string password;
+        bool created = false;  // by a player, not one of the room's own
+    };
+    bool IsMemberRoom() const { return m_room.type == kMemberTableType; }
+    MemberEntry* FindMemberTable(uint16_t tableId);
+    void ToRoom(const msg::Id& message, const Bytes& body);
+    // 3/11 with a table number: false when the request is not for a member table.
+    bool SeatAtMemberTable(int connection, int32_t userId, const body::EnterTableRequest& request);
+    void CreateMemberTable(int connection, int32_t userId, const Bytes& body);
+    void MemberTableFreed(uint16_t tableId);
+    void OwnerLeft(int32_t userId);
 
     ServerLoop& m_loop;
     Players& m_players;
@@ -64,6 +89,8 @@ private:
     uint16_t m_nextTable = 1;
     uint32_t m_nextBot = 1;
     std::set<int32_t> m_droppedOnce;  // players the mid-game fault has dropped once
+    std::vector<MemberEntry> m_memberTables;
+    uint16_t m_nextMemberTable = 101;
 };
 
 } // namespace localserver

@@ -147,6 +147,18 @@ private:
     void OnWealthMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
     void OnIngotExchangeOk(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
     void OnTimedItemsMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    // Main 2 handlers: free gold, rewards and gift codes (HallHandlersGifts.cpp); main 3 handlers of
+    // the member tables (HallHandlersTables.cpp).
+    void OnFreeGoldOk(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnFreeGoldRefused(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnRewardsMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnGiftCodeResult(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnFreeGoldResult(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnCreateTableFailed(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnTableRemoved(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnTableList(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnTableChanged(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnTableState(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
 
     cocos2d::CCSize m_winSize;
     CCMainLayer* m_pContainer;

@@ -2,7 +2,7 @@
 // layer goes before 3/100, 3/101, 3/110, 3/111, 3/140, 3/141 and 3/151 to 3/153. 3/120 and 3/121
 // remove it too: without that, a room login that ends in either leaves the player under an overlay
 // that swallows every touch and the back key, with no answer left to take it away. The member-table
-// handlers (3/140, 3/141, 3/151 to 3/153) are added here by the room and table handlers.
+// handlers (3/140, 3/141, 3/151 to 3/153) are in HallHandlersTables.cpp.
 #include "app/login/CCLoginLayer.h"
 #include "app/login/HallMessageIds.h"
 #include "core/CGlobalData.h"
@@ -93,11 +93,24 @@ void CCLoginLayer::OnRoomMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* b
         OnRoomReloginFailed(mainCmd, subCmd, body, length);
         break;
     case hallmsg::kSubCreateTableFailed:
+        RemoveBusy(this);
+        OnCreateTableFailed(mainCmd, subCmd, body, length);
+        break;
     case hallmsg::kSubTableRemoved:
+        RemoveBusy(this);
+        OnTableRemoved(mainCmd, subCmd, body, length);
+        break;
     case hallmsg::kSubTableList:
+        RemoveBusy(this);
+        OnTableList(mainCmd, subCmd, body, length);
+        break;
     case hallmsg::kSubTableChanged:
+        RemoveBusy(this);
+        OnTableChanged(mainCmd, subCmd, body, length);
+        break;
     case hallmsg::kSubTableState:
         RemoveBusy(this);
+        OnTableState(mainCmd, subCmd, body, length);
         break;
     default: break;
     }

@@ -59,3 +59,20 @@ void BuildLevelUpText(std::string& out, const LevelUpInfo& info, IItemManager* i
         out += FormatString("%s %d", name.c_str(), static_cast<int>(info.rewards[i].amount));
     }
 }
+
+void BuildRewardsReceivedText(std::string& out, const std::vector<RewardEntry>& rewards, IItemManager* items) {
+    out.clear();
+    if (rewards.empty()) return;
+    out = "亲爱的玩家,您获得了：";
+    for (size_t i = 0; i < rewards.size(); ++i) {
+        const RewardEntry& entry = rewards[i];
+        const int amount = static_cast<int>(entry.amount);
+        if (entry.kind <= REWARD_EXP) {
+            out += kKinds[entry.kind].name + FormatString("+%d", amount);
+        } else if (entry.kind == REWARD_ITEM) {
+            if (const ItemInfo* item = items ? items->GetItem(entry.itemId) : nullptr)
+                out += FormatString("%s+%d", item->name.c_str(), amount);
+        }
+        if (i + 1 < rewards.size()) out += ",";
+    }
+}

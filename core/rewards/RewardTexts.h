@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "core/records/LevelUpInfo.h"
 
@@ -24,3 +25,8 @@ void GetRewardName(std::string& out, const RewardEntry& entry, IItemManager* ite
 void BuildLevelUpText(std::string& out, const LevelUpInfo& info);
 // The same over a given item table.
 void BuildLevelUpText(std::string& out, const LevelUpInfo& info, IItemManager* items);
+
+// The toast of received rewards: "亲爱的玩家,您获得了：", then per reward "金币+<n>" (元宝, 小J,
+// 经验 likewise) or "<item name>+<n>", joined by ",". A kind without a part, or an item the table
+// (which may be null) lacks, leaves its part empty and keeps its separator. Empty for no rewards.
+void BuildRewardsReceivedText(std::string& out, const std::vector<RewardEntry>& rewards, IItemManager* items);

@@ -39,3 +39,33 @@ void CCGameHallView::SetLoginCallback(CCObject* target, SEL_CallFunc callback) {
 void CCGameHallView::RunLoginCallback() {
     if (m_pLoginTarget && m_pLoginCallback) (m_pLoginTarget->*m_pLoginCallback)();
 }
+
+// --- The member-table list (mains 2 and 3) ---
+
+void CCGameHallView::UpdateTable(const TableRecord& table) {
+    for (TableRecord& shown : m_tables) {
+        if (shown.tableId == table.tableId) {
+            shown = table;
+            return;
+        }
+    }
+    m_tables.push_back(table);
+}
+
+void CCGameHallView::UpdateTableState(uint16_t tableId, uint16_t stateFlags, uint16_t players) {
+    for (TableRecord& shown : m_tables) {
+        if (shown.tableId != tableId) continue;
+        shown.stateFlags = stateFlags;
+        shown.players = players;
+        return;
+    }
+}
+
+void CCGameHallView::RemoveTable(uint16_t tableId) {
+    for (auto it = m_tables.begin(); it != m_tables.end(); ++it) {
+        if (it->tableId == tableId) {
+            m_tables.erase(it);
+            return;
+        }
+    }
+}

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
+#include "core/records/TableRecord.h"
 #include "engine/cocos2d.h"
 #include "ui/layers/CCInterfaceBaseLayer.h"
 
@@ -24,7 +26,6 @@ public:
     void RunLoginCallback();
     void CloseSubViews() {}
     void OnLoginOk() {}
-    void ShowTableList() {}
     void AddSpeakerMessage(const char* text, int32_t colour) {
         (void)text;
         (void)colour;
@@ -45,6 +46,26 @@ public:
     // open a card), or kNoWaitingMission.
     int GetWaitingMissionId() const { return m_nWaitingMissionId; }
     void SetWaitingMissionId(int missionId) { m_nWaitingMissionId = missionId; }
+    // Main 2 and 3 (rewards, rooms and member tables): the room's table list and the recharge
+    // entry points. The stand-in keeps the member tables it is given, in the order the list shows
+    // them; the recharge messages wait for the recharge screen.
+    void ShowTableList() { m_bTableListShown = true; }
+    bool IsTableListShown() const { return m_bTableListShown; }
+    void SetTableList(const std::vector<TableRecord>& tables) { m_tables = tables; }
+    // Replaces the table with the same id, or adds it.
+    void UpdateTable(const TableRecord& table);
+    void UpdateTableState(uint16_t tableId, uint16_t stateFlags, uint16_t players);
+    void RemoveTable(uint16_t tableId);
+    const std::vector<TableRecord>& GetTableList() const { return m_tables; }
+    void OnRechargeOk(const uint8_t* body, uint16_t length) {
+        (void)body;
+        (void)length;
+    }
+    void OnProductList(const uint8_t* body, uint16_t length) {
+        (void)body;
+        (void)length;
+    }
+    void ShowRecharge() {}
 
 protected:
     CCGameHallView();
@@ -53,4 +74,7 @@ protected:
     cocos2d::SEL_CallFunc m_pLoginCallback;
     CHeadPhoto* m_pHeadPhoto;  // a child when there is one
     int m_nWaitingMissionId;
+    // Main 2 and 3.
+    bool m_bTableListShown = false;
+    std::vector<TableRecord> m_tables;
 };

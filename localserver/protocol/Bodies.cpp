@@ -108,6 +108,20 @@ bool ReadEnterTableRequest(const Bytes& body, EnterTableRequest& out, std::strin
     return true;
 }
 
+bool ReadCreateTableRequest(const Bytes& body, CreateTableRequest& out, std::string& why) {
+    PacketReader r(body.data(), body.size());
+    int32_t zero = 0;
+    r.ReadI32(out.baseScore);
+    r.ReadI32(out.minCarry);
+    r.ReadI32(zero);
+    r.ReadString(out.name);
+    r.ReadString(out.password);
+    if (!r.Ok()) return Fail(why, "table creation cut short");
+    if (!r.AtEnd()) return Fail(why, "table creation longer than its fields");
+    if (zero != 0) return Fail(why, "table creation's third word is not 0");
+    return true;
+}
+
 bool ReadHeartbeat(const Bytes& body, std::string& why) { return Exactly(body, 8, why); }
 
 bool ReadBlackDig(const Bytes& body, std::string& why) {
@@ -171,6 +185,13 @@ size_t LoggableLength(uint16_t mainCmd, uint16_t subCmd, const Bytes& body) {
         size_t i = 5;
         while (i < body.size() && body[i] != 0) ++i;
         return i + 2 < body.size() ? i + 2 : body.size();
+    }
+    // The table passwords: after the 8-byte head of 3/11, after the name of 3/14.
+    if (msg::Is(msg::kEnterTable, mainCmd, subCmd)) return body.size() < 8 ? body.size() : 8;
+    if (msg::Is(msg::kCreateTable, mainCmd, subCmd)) {
+        size_t i = 12;
+        while (i < body.size() && body[i] != 0) ++i;
+        return i + 1 < body.size() ? i + 1 : body.size();
     }
     return body.size();
 }
@@ -384,6 +405,56 @@ Bytes AutoPlay(uint8_t chair, uint8_t flag) {
     PacketBuffer b(2);
     b.AppendU8(chair);
     b.AppendU8(flag);
+    return Take(b);
+}
+
+namespace {
+void AppendMemberTable(PacketBuffer& b, const MemberTable& t) {
+    b.AppendU16(t.id);
+    b.AppendU16(t.flags);
+    b.AppendI32(t.owner);
+    b.AppendI32(t.baseScore);
+    b.AppendI32(t.minCarry);
+    b.AppendU16(t.players);
+    b.AppendString(t.name.c_str());
+}
+} // namespace
+
+Bytes MemberTableList(uint16_t mode, const std::vector<MemberTable>& tables) {
+    PacketBuffer b;
+    b.AppendU16(static_cast<uint16_t>(tables.size()));
+    b.AppendU16(mode);
+    for (const MemberTable& t : tables) AppendMemberTable(b, t);
+    return Take(b);
+}
+
+Bytes MemberTableBody(const MemberTable& table) {
+    PacketBuffer b;
+    AppendMemberTable(b, table);
+    return Take(b);
+}
+
+Bytes MemberTableState(uint16_t table, uint16_t flags, uint16_t players) {
+    PacketBuffer b(6);
+    b.AppendU16(table);
+    b.AppendU16(flags);
+    b.AppendU16(players);
+    return Take(b);
+}
+
+Bytes TableId(uint16_t table) {
+    PacketBuffer b(2);
+    b.AppendU16(table);
+    return Take(b);
+}
+
+Bytes FreeGoldResult(uint16_t result, uint16_t claimsToday, uint16_t claimsPerDay, uint16_t gold, int32_t minutes) {
+    PacketBuffer b(12);
+    b.AppendU16(result);
+    b.AppendU16(claimsToday);
+    b.AppendU16(claimsPerDay);
+    b.AppendU16(gold);
+    b.AppendI32(minutes);
     return Take(b);
 }
 

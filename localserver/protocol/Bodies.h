@@ -61,6 +61,16 @@ struct EnterTableRequest {
 constexpr uint16_t kAnyTable = 0xFFFF;
 bool ReadEnterTableRequest(const Bytes& body, EnterTableRequest& out, std::string& why);
 
+// 3/14: i32 base score, i32 minimum carry, i32 0, name text, password text (both as the creator
+// typed them: UTF-8; an empty password is one NUL).
+struct CreateTableRequest {
+    int32_t baseScore = 0;
+    int32_t minCarry = 0;
+    std::string name;
+    std::string password;
+};
+bool ReadCreateTableRequest(const Bytes& body, CreateTableRequest& out, std::string& why);
+
 // 0/2: u32 clock ms, u32 0 (8 bytes). The answer repeats the body.
 bool ReadHeartbeat(const Bytes& body, std::string& why);
 // 100/50: u16 1.  100/51: one byte 0..3.  100/52: byte n, n cards.  100/53: one byte 0.
@@ -96,6 +106,31 @@ Bytes Seated(uint16_t table, uint16_t chair);  // 3/110: u16 table id, u16 seat
 Bytes TopTip(const std::string& text);
 // 0/110: 8 bytes 0, nickname, 4 bytes 0, text, 4 bytes 0, i32 colour.
 Bytes Speaker(const std::string& nickname, const std::string& text, int32_t colour);
+
+// A member table in wire form (18 bytes and the name): u16 id, u16 state flags (bit 0 password
+// set, bit 2 game running), i32 owner's user id, i32 base score, i32 minimum carry, i16 players,
+// the name as its creator typed it (UTF-8), NUL-terminated.
+struct MemberTable {
+    uint16_t id = 0;
+    uint16_t flags = 0;
+    int32_t owner = 0;
+    int32_t baseScore = 0;
+    int32_t minCarry = 0;
+    uint16_t players = 0;
+    std::string name;
+};
+constexpr uint16_t kTablePassword = 0x0001;
+constexpr uint16_t kTableRunning = 0x0004;
+// 3/151: u16 n, u16 mode (0 the whole list, other: tables to replace or add), n tables.
+Bytes MemberTableList(uint16_t mode, const std::vector<MemberTable>& tables);
+Bytes MemberTableBody(const MemberTable& table);  // 3/152: one table
+// 3/153: u16 table id, u16 state flags, u16 players.
+Bytes MemberTableState(uint16_t table, uint16_t flags, uint16_t players);
+Bytes TableId(uint16_t table);  // 3/141: u16 table id
+
+// 2/170 (12 bytes): u16 result (0 granted), u16 claims today, u16 claims per day, u16 gold
+// granted, i32 minutes to the next claim. 2/100 has no body.
+Bytes FreeGoldResult(uint16_t result, uint16_t claimsToday, uint16_t claimsPerDay, uint16_t gold, int32_t minutes);
 // 4/120 (68 bytes and the nickname): u16 table, u16 chair, u32 user, u16 head, byte status (3
 // ready), 3 bytes, byte extra, byte VIP, i32 InfoC, i32 level, i32 InfoD, i32 gold, 8 × i32
 // statistics, 4 bytes, nickname.

@@ -27,6 +27,8 @@ constexpr Id kLeaveForRoom{2, 12};  // no body, no answer
 constexpr Id kTopTip{0, 100};          // the hall's toast
 constexpr Id kSpeaker{0, 110};         // a loudspeaker line
 constexpr Id kAcceptMissions{50, 2};   // the missions the player takes on, no answer
+constexpr Id kFreeGoldOk{2, 100};   // no body
+constexpr Id kFreeGoldResult{2, 170};
 
 // Room server.
 constexpr Id kRoomLogin{3, 10};
@@ -37,6 +39,13 @@ constexpr Id kRoomLoginOk{3, 100};
 constexpr Id kRoomLoginRefused{3, 101};
 constexpr Id kSeated{3, 110};
 constexpr Id kSeatRefused{3, 111};
+// Member tables (rooms of type 6).
+constexpr Id kCreateTable{3, 14};
+constexpr Id kCreateTableRefused{3, 140};
+constexpr Id kTableRemoved{3, 141};
+constexpr Id kTableList{3, 151};
+constexpr Id kTableChanged{3, 152};
+constexpr Id kTableState{3, 153};
 
 // Table seats.
 constexpr Id kReady{4, 10};
@@ -77,5 +86,10 @@ constexpr int32_t kRoomFailed = 4;          // 3/101
 constexpr int32_t kSeatNoSuchTable = 2;     // 3/111
 constexpr int32_t kSeatInGame = 64;         // 3/111
 constexpr int32_t kSeatGold = 256;          // 3/111
+constexpr int32_t kSeatFull = 4;            // 3/111
+constexpr int32_t kSeatBadPassword = 512;   // 3/111
+constexpr int32_t kCreateFailed = 2;        // 3/140
+constexpr int32_t kCreateGold = 4;          // 3/140
+constexpr int32_t kCreateNameTaken = 16;    // 3/140
 
 } // namespace localserver::msg
