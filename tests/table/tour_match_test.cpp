@@ -288,6 +288,8 @@ TEST_F(SeatMsgTest, SnapshotOfTheTourAndTheMatchPanel) {
     ASSERT_NE(nullptr, game->GetTour());
     ASSERT_EQ(CMatchPanel::kShown, panel->GetPanelState());
     EXPECT_TRUE(h.snapshot("table_tour_match.png"));
-    h.advance(2.2f);  // the second tip, the list gone
-    EXPECT_TRUE(h.snapshot("table_tour_second_tip.png"));
+    h.advance(3.4f);  // the third tip; the list has slid away by itself
+    ASSERT_EQ(CMatchPanel::kHidden, panel->GetPanelState());
+    ASSERT_EQ(3u, game->GetTour()->GetTipIndex());
+    EXPECT_TRUE(h.snapshot("table_tour_third_tip.png"));
 }
