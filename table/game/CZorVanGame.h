@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/cocos2d.h"
@@ -7,6 +8,9 @@
 #include "table/game/TableMessages.h"
 
 class CCMainLayer;
+class CMatchPanel;
+class CMemberTableLabels;
+class CNewcomerTour;
 class CCOneGameEndView;
 class CPokerCard;
 class CZorVanBK;
@@ -107,6 +111,26 @@ public:
     void OnTipTimer(float dt);
     void BuildMatchPanel();
 
+    // --- main 4 (4/100, 4/110, 4/120, 4/121, 4/151, 4/160, 4/161, 4/180, 4/210), the tour, the
+    // match panel and the member-table labels ---
+    static constexpr int32_t kTourBelowLevel = 6;
+    static constexpr float kTipRetrySeconds = 0.5f;
+    void OnPlayerReady(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnReward(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnPlayerSit(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnPlayerLeave(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnSeatNumbers(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnKicked(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnKickCardResult(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnVoiceNotice(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnChatPhrase(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    // Called for everyone who sits down; in a member-table room it names the table's owner and number.
+    void ShowMemberTableInfo(uint32_t userId, const std::string& nickname);
+    // Null until made (the tour on its first start, the labels in a member-table room).
+    CNewcomerTour* GetTour() const { return m_pTour; }
+    CMatchPanel* GetMatchPanel() const { return m_pMatchPanel; }
+    CMemberTableLabels* GetMemberLabels() const { return m_pMemberLabels; }
+
     // Children.
     CZorVanBK* GetBackground() const { return m_pBackground; }
     CZorVanTop* GetTopBar() const { return m_pTopBar; }
@@ -158,6 +182,11 @@ private:
     void OnChargeExchange(int32_t amount);
     void OnChargeRecharge(int32_t amount);
     static void PlaySound(const char* file);
+    // Main 4: the first of slots 0, 1, 2 that holds the user; -1 when none does.
+    int FindSlotOfUser(uint32_t userId) const;
+    // Clears the seat of the slot, takes it off the table and empties the slot.
+    void RemoveSeat(int slot);
+    void OnKickNoticeReturn(cocos2d::CCObject* sender);
 
     CZorVanPlayer* m_pPlayers[kSeatCount] = {};
     CZorVanBK* m_pBackground = nullptr;
@@ -193,6 +222,10 @@ private:
     std::vector<CPokerCard*> m_flyingCards;
     uint8_t m_matchInfo[tablemsg::kMatchInfoSize] = {};
     uint8_t m_matchInfoPresent = 0;
+    // The tour, the match panel and the member labels; each a child of its layer.
+    CNewcomerTour* m_pTour = nullptr;
+    CMatchPanel* m_pMatchPanel = nullptr;
+    CMemberTableLabels* m_pMemberLabels = nullptr;
     // The pump's own buffer, as large as any received body.
     uint8_t m_pumpBuffer[tablemsg::kMaxBody] = {};
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/cocos2d.h"
 #include "table/chat/IQuickChat.h"
@@ -28,6 +29,11 @@ struct TableSeams {
     std::function<void(cocos2d::CCNode* quickChat, uint32_t userId, int32_t file)> playOrRequestVoice;
     // The table's loudspeaker layer, autoreleased.
     std::function<cocos2d::CCNode*()> makeSpeakerLayer;
+    // 4/180: a seated user's voice note goes into the quick-chat panel's list (the nickname as
+    // the seat holds it, GBK; the length as the server gave it).
+    std::function<void(IQuickChat* quickChat, uint32_t userId, int32_t file, uint16_t length,
+                       const std::string& nickname, uint16_t headId)>
+        addVoiceNote;
 };
 
 TableSeams& GetTableSeams();

@@ -48,6 +48,8 @@ protected:
         scene = h.runScene(CTabelScene::scene());
         game = h.findByType<CZorVanGame>(scene);
         ASSERT_NE(game, nullptr);
+        // The match panel polls once when it is built.
+        ASSERT_TRUE(server.WaitFor(1, 82, 1));
     }
     void TearDown() override {
         h.director()->replaceScene(cocos2d::CCScene::create());
@@ -80,10 +82,27 @@ protected:
         info.Gold = 12000 + 1000 * chair;
         return info;
     }
-    // The messages of the table's connection other than heartbeats, once `count` came.
-    std::vector<testsupport::ScriptedGameServer::Message> Sent(size_t count) {
-        EXPECT_TRUE(server.WaitForMessages(count));
-        return server.NonHeartbeats();
+    // The messages of the table's connection other than heartbeats and the match panel's polls
+    // (82/1), once `count` came.
+    using Message = testsupport::ScriptedGameServer::Message;
+    static bool IsMatchPoll(const Message& m) { return m.packet.mainCmd == 82 && m.packet.subCmd == 1; }
+    static std::vector<Message> WithoutPolls(const std::vector<Message>& all) {
+        std::vector<Message> out;
+        for (const Message& m : all) {
+            if (m.packet.mainCmd == 0 && m.packet.subCmd == 2) continue;  // heartbeat
+            if (!IsMatchPoll(m)) out.push_back(m);
+        }
+        return out;
+    }
+    std::vector<Message> Others() const { return WithoutPolls(server.Messages()); }
+    std::vector<Message> Sent(size_t count) {
+        EXPECT_TRUE(server.WaitUntil([&](const std::vector<Message>& all) { return WithoutPolls(all).size() >= count; }));
+        return Others();
+    }
+    size_t MatchPolls() const {
+        size_t n = 0;
+        for (const Message& m : server.NonHeartbeats()) n += IsMatchPoll(m) ? 1 : 0;
+        return n;
     }
     bool WaitQueued(int count) {
         ISocket* socket = CClientSocket::GetInstance()->GetSocket();

@@ -190,7 +190,7 @@ TEST_F(TableTest, BackKeyLeavesOrAsksOnlyWhenOnTop) {
     h.backKey();
     h.step(0);
     EXPECT_TRUE(h.findAllByType<CGamingExitComfirm>(game).empty());
-    EXPECT_TRUE(server.NonHeartbeats().empty());
+    EXPECT_TRUE(Others().empty());
     game->SetGameRunning(0);
     h.advanceClock(1.0);
     h.backKey();

@@ -15,7 +15,7 @@ TEST_F(TableTest, ReadyButtonPressesItselfAtFiveSeconds) {
     ASSERT_EQ(1, game->SeatPlayer(Record(0, 7, "me"), 0));
     ASSERT_NE(nullptr, game->GetMyPlayer()->GetReadyButton());
     h.advance(4.5f);
-    EXPECT_TRUE(server.NonHeartbeats().empty());
+    EXPECT_TRUE(Others().empty());
     h.advance(0.7f);
     const auto sent = Sent(1);
     ASSERT_EQ(1u, sent.size());
@@ -37,7 +37,7 @@ TEST_F(TableTest, ReadyButtonTapBeforeTheTime) {
     EXPECT_NE(nullptr, game->GetMyPlayer()->GetReadyLogo());
     game->GetMyPlayer()->SendReady();  // already ready: nothing more
     h.advance(6.0f);
-    EXPECT_EQ(1u, server.NonHeartbeats().size());
+    EXPECT_EQ(1u, Others().size());
 }
 
 TEST_F(TableTest, SixteenCardHandLayout) {
