@@ -28,6 +28,9 @@ struct TableSeams {
     std::function<void(cocos2d::CCNode* quickChat, uint32_t userId, int32_t file)> playOrRequestVoice;
     // The table's loudspeaker layer, autoreleased.
     std::function<cocos2d::CCNode*()> makeSpeakerLayer;
+    // Told of the moments a game passes, after the table has shown them: "play" (the first play
+    // of a game) and "result" (the result panel opened). The program saves pictures here.
+    std::function<void(const char* moment)> onGameMoment;
 };
 
 TableSeams& GetTableSeams();
