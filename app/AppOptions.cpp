@@ -119,7 +119,7 @@ std::string AppOptionsUsage(const char* program) {
            "                           else ~/.cache/zorvan)\n"
            "  --resource-base URL      base address of the resource update\n"
            "                           (default " + AppOptions::DefaultResourceBase() + ", the local game server)\n"
-           "  --frames FOLDER          save a PNG picture of each new running scene into FOLDER\n"
+           "  --frames FOLDER          save a PNG picture of each new running scene, and of a game's first play and result, into FOLDER\n"
            "  --quit-after SECONDS     quit after this many seconds\n"
            "  --help                   show this text and exit\n";
 }

@@ -3,6 +3,9 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 #include <system_error>
 
 #include "app/AppDelegate.h"
@@ -15,6 +18,7 @@
 #include "engine/files/CCUserDefault.h"
 #include "engine/nodes/CCScene.h"
 #include "engine/render/CCFrameWriter.h"
+#include "table/game/TableSeams.h"
 
 USING_NS_CC;
 
@@ -32,12 +36,21 @@ void OnStopSignal(int) { g_stopSignal = 1; }
 
 double Seconds(cc_timeval from, cc_timeval to) { return CCTime::timersubCocos2d(&from, &to) / 1000.0; }
 
-// Saves a picture of each scene the first frame it is drawn in.
+// Saves a picture of each scene the first frame it is drawn in, and one of each moment of a game
+// the table reports ("play-001.png", "result-001.png"), a second after it, when its animations
+// have settled.
 class SceneFrames {
 public:
+    static constexpr double kMomentDelay = 1.0;
+
     explicit SceneFrames(std::string folder) : m_folder(std::move(folder)) {}
-    void onFrame(CCDesktopHost& host) {
+    void onMoment(const char* name, double now) {
+        if (m_folder.empty() || !name) return;
+        m_moments.push_back(Moment{name, now + kMomentDelay});
+    }
+    void onFrame(CCDesktopHost& host, double now) {
         if (m_folder.empty()) return;
+        saveMoments(host, now);
         CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
         // By id: a new scene may be given the memory of the one it replaced.
         if (!scene || (m_count > 0 && scene->m_uID == m_lastScene)) return;
@@ -49,9 +62,29 @@ public:
     }
 
 private:
+    struct Moment {
+        std::string name;
+        double due;
+    };
+    void saveMoments(CCDesktopHost& host, double now) {
+        for (auto it = m_moments.begin(); it != m_moments.end();) {
+            if (it->due > now) {
+                ++it;
+                continue;
+            }
+            char name[64];
+            std::snprintf(name, sizeof name, "%s-%03d.png", it->name.c_str(), ++m_momentCounts[it->name]);
+            const std::string path = (std::filesystem::path(m_folder) / name).string();
+            if (!host.snapshot(path.c_str(), false)) CCLog("could not save the picture %s", path.c_str());
+            it = m_moments.erase(it);
+        }
+    }
+
     std::string m_folder;
     unsigned int m_lastScene = 0;
     int m_count = 0;
+    std::vector<Moment> m_moments;
+    std::map<std::string, int> m_momentCounts;
 };
 
 } // namespace
@@ -94,22 +127,26 @@ int RunDesktopProgram(const AppOptions& options) {
         cc_timeval start{};
         CCTime::gettimeofdayCocos2d(&start, nullptr);
         SceneFrames frames(options.framesFolder);
+        const auto elapsed = [&start] {
+            cc_timeval now{};
+            CCTime::gettimeofdayCocos2d(&now, nullptr);
+            return Seconds(start, now);
+        };
+        GetTableSeams().onGameMoment = [&](const char* moment) { frames.onMoment(moment, elapsed()); };
         CCHostEvents events;
         events.minimized = [&app] { app.applicationDidEnterBackground(); };
         events.restored = [&app] { app.applicationWillEnterForeground(); };
         events.closeRequested = [] { CCProcessExit(0); };
         events.frameDone = [&] {
-            frames.onFrame(host);
+            const double now = elapsed();
+            frames.onFrame(host, now);
             if (g_stopSignal) CCProcessExit(0);
-            if (options.quitAfter > 0) {
-                cc_timeval now{};
-                CCTime::gettimeofdayCocos2d(&now, nullptr);
-                if (Seconds(start, now) >= options.quitAfter) CCProcessExit(0);
-            }
+            if (options.quitAfter > 0 && now >= options.quitAfter) CCProcessExit(0);
         };
         host.setEvents(std::move(events));
         if (status == 0) host.run();
         host.setEvents(CCHostEvents());
+        GetTableSeams().onGameMoment = nullptr;
         if (!CCFrameWriter::shared().flush()) CCLog("a picture could not be saved");
         // The application's end: the orderly shutdown.
     }

@@ -17,7 +17,7 @@ bool GameServer::Start(std::string& error) {
         return false;
     }
     m_loop.SetFaults(m_options.faults);
-    m_hallService = std::make_unique<HallService>(m_loop, m_players, m_rooms);
+    m_hallService = std::make_unique<HallService>(m_loop, m_players, m_rooms, m_options.startRoom);
     m_hall.port = m_loop.Listen(m_options.hallPort, m_hallService.get());
     if (!m_hall.port) {
         error = "cannot listen on the hall port " + std::to_string(m_options.hallPort);
@@ -78,8 +78,13 @@ void GameServer::Wait() {
 void GameServer::OnGameFinished() {
     const int finished = ++m_gamesFinished;
     if (m_options.exitAfterGames > 0 && finished >= m_options.exitAfterGames) {
+        if (finished > m_options.exitAfterGames) return;  // already on its way out
         m_log.Event("server", "stopping after " + std::to_string(finished) + " games");
-        m_loop.Stop();
+        if (m_options.exitGraceMs > 0) {
+            m_loop.After(m_options.exitGraceMs, [this] { m_loop.Stop(); });
+        } else {
+            m_loop.Stop();
+        }
     }
 }
 

@@ -18,8 +18,8 @@ constexpr uint16_t kFreeGoldClaimsPerDay = 3;
 
 } // namespace
 
-HallService::HallService(ServerLoop& loop, Players& players, const std::vector<RoomDef>& rooms)
-    : m_loop(loop), m_players(players), m_rooms(rooms) {}
+HallService::HallService(ServerLoop& loop, Players& players, const std::vector<RoomDef>& rooms, uint16_t startRoom)
+    : m_loop(loop), m_players(players), m_rooms(rooms), m_startRoom(startRoom) {}
 
 void HallService::OnClosed(int connection) { m_sessions.erase(connection); }
 
@@ -91,9 +91,10 @@ void HallService::Login(int connection, Session& s, const Bytes& body) {
         return;
     }
     s.loggedIn = login.userId;
-    if (player->runningRoom != 0) {
+    const uint16_t roomId = player->runningRoom != 0 ? player->runningRoom : m_startRoom;
+    if (roomId != 0) {
         for (const RoomDef& room : m_rooms) {
-            if (room.id != player->runningRoom) continue;
+            if (room.id != roomId) continue;
             m_loop.Send(connection, msg::kRedirect, body::Redirect(htonl(INADDR_LOOPBACK), room.port, room.id));
             return;
         }

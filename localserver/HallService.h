@@ -18,7 +18,8 @@ namespace localserver {
 // Loop thread only.
 class HallService : public ConnectionHandler {
 public:
-    HallService(ServerLoop& loop, Players& players, const std::vector<RoomDef>& rooms);
+    // `startRoom` non-zero: every login is sent on to that room.
+    HallService(ServerLoop& loop, Players& players, const std::vector<RoomDef>& rooms, uint16_t startRoom = 0);
 
     std::string Role() const override { return "hall"; }
     void OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, const Bytes& body) override;
@@ -42,6 +43,7 @@ private:
     const std::vector<RoomDef>& m_rooms;
     std::map<int, Session> m_sessions;
     uint32_t m_echoCount = 0;
+    uint16_t m_startRoom = 0;
 };
 
 } // namespace localserver

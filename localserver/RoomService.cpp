@@ -219,6 +219,9 @@ void RoomService::Login(int connection, const Bytes& body) {
         TableEntry& entry = TableAt(seated->second.table);
         entry.table->SetConnected(seated->second.chair, true);
         SendSeating(connection, login.userId, entry, true);
+    } else if (m_options.startRoom == m_room.id && player->runningRoom == 0) {
+        // Sent here by the hall at login: seated as a 3/15 would.
+        SeatAtNewTable(connection, login.userId, -1);
     }
 }
 

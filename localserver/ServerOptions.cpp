@@ -47,8 +47,12 @@ std::string HelpText() {
            "  --new-gold N           a new player's gold (default 5000)\n"
            "  --new-games N          a new player's games played (default 0)\n"
            "  --games N              games a table deals at most (default 0: no limit)\n"
+           "  --start-room ID        send every hall login on to the room ID and seat the player\n"
+           "                         there at once\n"
            "  --exit-after-games N   end after N games in all; exit status 1 when any client\n"
            "                         error was logged, else 0\n"
+           "  --exit-grace MS        with --exit-after-games: stay MS milliseconds after the last\n"
+           "                         game (default 0)\n"
            "  --fault-close-after N  close every connection once it has sent N messages\n"
            "  --fault-close-mid-game close a player's room connection when the play begins\n"
            "  --fault-delay MS       hold every outgoing packet MS milliseconds\n"
@@ -115,9 +119,15 @@ bool ParseOptions(int argc, char** argv, ServerOptions& out, std::string& error)
         } else if (name == "--games") {
             if (!number(0, 1000000)) return false;
             out.gamesPerTable = static_cast<int>(n);
+        } else if (name == "--start-room") {
+            if (!number(1, 65535)) return false;
+            out.startRoom = static_cast<uint16_t>(n);
         } else if (name == "--exit-after-games") {
             if (!number(0, 1000000)) return false;
             out.exitAfterGames = static_cast<int>(n);
+        } else if (name == "--exit-grace") {
+            if (!number(0, 600000)) return false;
+            out.exitGraceMs = static_cast<int>(n);
         } else if (name == "--fault-close-after") {
             if (!number(0, 1000000)) return false;
             out.faults.closeAfterMessages = static_cast<int>(n);

@@ -20,7 +20,11 @@ struct ServerOptions {
     bool autoplay = false;   // the server plays every player's turns from the first one
     NewPlayerProfile newPlayer;
     int gamesPerTable = 0;   // a table deals no more than this many games (0: no limit)
-    int exitAfterGames = 0;  // the process ends after this many games (0: never)
+    // Every hall login is sent on to this room (1/110), and the room seats the player at once, as
+    // the hall screen would after picking the room (0: the player stays in the hall).
+    uint16_t startRoom = 0;
+    int exitAfterGames = 0;
+    int exitGraceMs = 0;     // after the last game, so that the players see its result  // the process ends after this many games (0: never)
     bool closeMidGame = false;  // fault: close a player's room connection when the play begins
     LoopFaults faults;
     bool help = false;

@@ -6,4 +6,4 @@ CZorVanUI* CZorVanUI::create() {
     return CreateAutoreleased(new CZorVanUI(), [](CZorVanUI* l) { return l->init(); });
 }
 
-void CZorVanUI::HideTask() {}
+void CZorVanUI::HideTask() { m_taskShown = false; }

@@ -3,6 +3,7 @@
 #include "core/CGlobalData.h"
 #include "engine/SimpleAudioEngine.h"
 #include "table/background/CZorVanBK.h"
+#include "table/cards/CPokerCard.h"
 #include "table/background/CZorVanRuleTip.h"
 #include "table/background/CZorVanUI.h"
 #include "table/effects/CZorvanAnimPlayer.h"
@@ -37,6 +38,8 @@ CZorVanGame::CZorVanGame() {
 }
 
 CZorVanGame::~CZorVanGame() {
+    for (CPokerCard* card : m_flyingCards) card->release();
+    m_flyingCards.clear();
     for (CZorVanPlayer*& player : m_pPlayers) {
         if (player) player->release();
         player = nullptr;

@@ -91,6 +91,10 @@ public:
     void LeaveTable();
     void ChangeTable();
     void Continue();
+    // The result panel's actions.
+    void OnEndPanelHall(cocos2d::CCObject* sender);
+    void OnEndPanelChangeTable(cocos2d::CCObject* sender);
+    void OnEndPanelContinue(cocos2d::CCObject* sender);
 
     // The handlers of the pump, one per main command; each ignores a message of another main.
     void OnBroadcastMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
@@ -106,6 +110,35 @@ public:
     using Handler = void (CZorVanGame::*)(uint16_t, uint16_t, const uint8_t*, uint16_t);
     // The handler of a main command; null for a main the table drops (and for 80, served inline).
     static Handler HandlerOf(uint16_t mainCmd);
+
+    // Main 100, one handler per sub; OnGameMsg checks each body's length before it calls one.
+    void OnRoomMode(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnDeal(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnBlackDig(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnStart(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnBid(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnLordDecided(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnPlay(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnShowHands(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnRoundEnd(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnTableSnapshot(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnAutoPlay(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnGameChatPhrase(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    // The round task's text (UTF-8); empty for a type outside 1..12.
+    static std::string FormatTaskText(uint8_t type, uint16_t taskMultiple, uint16_t value);
+
+    // The deal: 48 card backs fly from the deck to the seats, one every 1/32 s, each for 0.1 s.
+    static constexpr int kDealCards = 48;
+    static constexpr float kDealInterval = 1.0f / 32;
+    static constexpr float kDealFlight = 0.1f;
+    void PlayDealAnimation();
+    void StopDealAnimation();
+    void OnDealTick(float dt);
+    void OnDealCardArrived(cocos2d::CCNode* card, void* localSeat);
+    uint8_t IsDealRunning() const { return m_dealRunning; }
+    uint8_t GetCardsDealt() const { return m_cardsDealt; }
+    CPokerCard* GetDeck() const { return m_pDeck; }
+    const std::vector<CPokerCard*>& GetFlyingCards() const { return m_flyingCards; }
 
     // The newcomer tour and the match panel.
     void OnTipTimer(float dt);
@@ -187,6 +220,14 @@ private:
     // Clears the seat of the slot, takes it off the table and empties the slot.
     void RemoveSeat(int slot);
     void OnKickNoticeReturn(cocos2d::CCObject* sender);
+    // Effects that the mute switch silences.
+    static void PlayEffectUnlessMuted(const char* file);
+    void ShowGoldToast(cocos2d::CCNode* parent, const std::string& utf8);
+    void ShowRoundTask(uint8_t type, uint16_t taskMultiple, uint16_t value);
+    void ForEachPlayer(void (CZorVanPlayer::*op)());
+    // The deck sprite leaves the card layer; the pointer goes with it.
+    void RemoveDeck();
+    uint8_t m_playsThisGame = 0;
 
     CZorVanPlayer* m_pPlayers[kSeatCount] = {};
     CZorVanBK* m_pBackground = nullptr;

@@ -23,6 +23,21 @@ constexpr uint16_t kSubMatchInfo = 102;
 constexpr uint16_t kMainGame = 100;
 constexpr uint16_t kSubBlackDig = 50;    // no body
 constexpr uint16_t kSubBid = 51;         // body: one byte 0..3
+constexpr uint16_t kSubPlay = 52;        // body: byte n, n cards (n = 0: a pass)
+constexpr uint16_t kSubEndAutoPlay = 53; // body: one byte 0
+// What the server sends in main 100.
+constexpr uint16_t kSubRoomMode = 7;
+constexpr uint16_t kSubDeal = 8;
+constexpr uint16_t kSubBlackDigDone = 9;
+constexpr uint16_t kSubStart = 10;
+constexpr uint16_t kSubBidDone = 11;
+constexpr uint16_t kSubLordDecided = 13;
+constexpr uint16_t kSubPlayDone = 14;
+constexpr uint16_t kSubShowHands = 16;
+constexpr uint16_t kSubRoundEnd = 17;
+constexpr uint16_t kSubSnapshot = 18;
+constexpr uint16_t kSubAutoPlay = 19;
+constexpr uint16_t kSubChatPhrase = 22;
 
 // The pump's buffer: a received body holds at most this many bytes.
 constexpr uint16_t kMaxBody = 4096;

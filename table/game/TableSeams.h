@@ -34,6 +34,9 @@ struct TableSeams {
     std::function<void(IQuickChat* quickChat, uint32_t userId, int32_t file, uint16_t length,
                        const std::string& nickname, uint16_t headId)>
         addVoiceNote;
+    // Told of the moments a game passes, after the table has shown them: "play" (the first play
+    // of a game) and "result" (the result panel opened). The program saves pictures here.
+    std::function<void(const char* moment)> onGameMoment;
 };
 
 TableSeams& GetTableSeams();

@@ -10,6 +10,7 @@
 #include "table/effects/CItemExtendView.h"
 #include "table/game/CZorVanGame.h"
 #include "table/game/EnterTableRequest.h"
+#include "table/game/GameRequests.h"
 #include "table/game/TableMessages.h"
 #include "table/game/TableSeams.h"
 #include "table/input/CRobotMaskingLayer.h"
@@ -202,12 +203,16 @@ void CZorVanPlayer::SendChangeTable(CCObject* sender) {
 void CZorVanPlayer::SendBlackDig(CCObject* sender) {
     (void)sender;
     if (!IsMine()) return;
-    CGlobalData::GetInstance()->SendCmd(tablemsg::kMainGame, tablemsg::kSubBlackDig);
+    const std::vector<uint8_t> body = gamerequest::BlackDig();
+    CGlobalData::GetInstance()->SendMsg(tablemsg::kMainGame, tablemsg::kSubBlackDig, body.data(),
+                                        static_cast<int>(body.size()));
 }
 
 void CZorVanPlayer::SendBid(uint8_t bid) {
     if (!IsMine()) return;
-    CGlobalData::GetInstance()->SendMsg(tablemsg::kMainGame, tablemsg::kSubBid, &bid, 1);
+    const std::vector<uint8_t> body = gamerequest::Bid(bid);
+    CGlobalData::GetInstance()->SendMsg(tablemsg::kMainGame, tablemsg::kSubBid, body.data(),
+                                        static_cast<int>(body.size()));
 }
 
 // --- clearing ---

@@ -108,6 +108,12 @@ public:
     uint8_t IsMyTurn() const { return m_myTurn; }
     uint8_t MustLead() const { return m_mustLead; }
     void ShowChatPhrase(int32_t id);
+    // After every play the next hint starts again from the smallest answer.
+    void ForgetHint() {
+        m_previousHint = CardCombo();
+        m_previousHint.chair = static_cast<uint8_t>(m_info.Chair);
+    }
+    const CardCombo& GetPreviousHint() const { return m_previousHint; }
 
     // Hand input and play controls.
     void SetAutoPlay(uint8_t flag);
