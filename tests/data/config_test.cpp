@@ -118,6 +118,31 @@ TEST_F(ConfigTest, MissingOrBrokenFileStoresNothingAndAlerts) {
     EXPECT_TRUE(config.GetBool("showBag", true));
 }
 
+TEST_F(ConfigTest, MatchTimesOutOfRangeAreZero) {
+    struct Case {
+        const char* start;
+        int32_t expected;
+    } cases[] = {
+        {"-2147483648-1-1 0:0:0", 0},  // the year overflowed in MakeTime (UBSan)
+        {"2013-2147483648-1 0:0:0", 0},
+        {"99999999999-1-1 0:0:0", 0},
+        {"2013-5-20 20:0:99999999999", 0},
+        {"9999999-1-1 0:0:0", 0},      // beyond 32-bit seconds
+        {"2013-5-20 20:0", 0},
+        {"2013-5-20 20:00:00", static_cast<int32_t>(MakeTime(2013, 5, 20, 20, 0, 0))},
+        {" 2013-5-20  20:0:0", static_cast<int32_t>(MakeTime(2013, 5, 20, 20, 0, 0))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        std::ofstream(files.writableFile("SoundMatch.xml"), std::ios::binary)
+            << "<root><state MatchStart=\"" << c.start << "\" signupPrice=\"99999999999\"/></root>";
+        CSoundMatchStateMgr::DestroyInstance();
+        EXPECT_EQ(CSoundMatchStateMgr::GetInstance()->GetMatchStart(), c.expected);
+        EXPECT_EQ(CSoundMatchStateMgr::GetInstance()->GetSignupPrice(), 0);
+    }
+    CSoundMatchStateMgr::DestroyInstance();
+}
+
 TEST_F(ConfigTest, SampleFilesRead) {
     for (const char* name : {"appconfig.xml", "TipText.xml", "SoundMatch.xml"})
         std::filesystem::copy_file(kResources + name, files.writableFile(name));

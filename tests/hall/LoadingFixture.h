@@ -50,6 +50,8 @@ protected:
         CGlobalData::GetInstance()->SetScales(1.0f, 1.0f);
     }
     ~LoadingTest() override {
+        // The scene calls its agent when it goes: end it while `agent` (declared after `h`) lives.
+        h.reset();
         CLoadingScene::SetAgent(nullptr);
         CLoadingScene::SetDownloadLimits(HttpDownloadLimits());
         CGlobalData::SetHallSceneFactory(nullptr);
