@@ -62,7 +62,8 @@ TEST(XmlText, TextEndingInsideAUtf8SequenceIsReadWithinItsBytes) {
         for (TiXmlEncoding encoding : {TIXML_ENCODING_UNKNOWN, TIXML_ENCODING_UTF8, TIXML_ENCODING_LEGACY}) {
             TiXmlDocument doc;
             ParseXmlText(doc, text.data(), bytes.size(), "guarded", encoding);
-            EXPECT_FALSE(doc.RootElement() && doc.RootElement()->FirstChild());
+            // Nothing after the first NUL is read.
+            EXPECT_FALSE(doc.RootElement() && doc.RootElement()->FirstChildElement("u"));
         }
     }
 }

@@ -50,8 +50,6 @@ protected:
         CGlobalData::GetInstance()->SetScales(1.0f, 1.0f);
     }
     ~LoadingTest() override {
-        // The scene calls its agent when it goes: end it while `agent` (declared after `h`) lives.
-        h.reset();
         CLoadingScene::SetAgent(nullptr);
         CLoadingScene::SetDownloadLimits(HttpDownloadLimits());
         CGlobalData::SetHallSceneFactory(nullptr);
@@ -136,10 +134,11 @@ protected:
         return n;
     }
 
+    // Before the harness: the scene, ended with the harness, calls its agent as it goes.
+    CountingAgent agent;
     testsupport::EngineHarness h;
     testsupport::EngineFiles files;
     testsupport::HttpTestServer server;
-    CountingAgent agent;
     CLoadingScene* loading = nullptr;
 };
 
