@@ -46,6 +46,8 @@ TEST_F(ConfigTest, MinimumVersionDecidesWhetherAnythingIsStored) {
         {"1.7.0.0", false},   {"2.0.0.0", false},   {"200.0.0.0", false},
         // Parts are not masked: one above 255 reaches into the part above.
         {"0.262.0.8", true},  {"0.263.0.0", false},
+        // A part beyond the int range makes no version (sscanf wrapped this one to 2.0.0.0).
+        {"4294967298.0.0.0", true}, {" 1. 7.0.0", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.minVer ? c.minVer : "(none)");

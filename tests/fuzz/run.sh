@@ -4,7 +4,7 @@
 # (tests/fuzz/corpus/<name>, to be committed); a crash input is left as crash-* in the build folder.
 # SECONDS = 0: each corpus input is run once, as a regression test.
 set -euo pipefail
-build=$1; seconds=$2; jobs=${3:-1}
+build=$(cd "$1" && pwd); seconds=$2; jobs=${3:-1}
 here=$(cd "$(dirname "$0")" && pwd)
 status=0
 for target in "$build"/tests/fuzz/*_fuzz; do
