@@ -10,7 +10,7 @@ probe=$(mktemp -d)
 trap 'rm -rf "$probe"' EXIT
 printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' >"$probe/p.cpp"
 if ! "$cxx" -fsanitize=fuzzer,address "$probe/p.cpp" -o "$probe/p" 2>"$probe/err"; then
-  echo "make fuzz: $cxx can't link libFuzzer; install Debian's libclang-rt-dev" >&2
+  echo "make fuzz: $cxx can't link libFuzzer: it needs clang with Debian's libclang-rt-dev (FUZZ_CXX=clang++)" >&2
   sed 's/^/  /' "$probe/err" | head -5 >&2
   exit 1
 fi
