@@ -68,7 +68,8 @@ TEST(MakeTime, DatesNearTheIntLimitsGiveZero) {
     // year - 1900 and month - 1 overflowed here (a report under UBSan) before the range check.
     EXPECT_EQ(MakeTime(INT_MIN, 1, 1, 0, 0, 0), 0);
     EXPECT_EQ(MakeTime(2000, INT_MIN, 1, 0, 0, 0), 0);
-    EXPECT_EQ(MakeTime(INT_MIN + 1900, 1, 1, 0, 0, 0) == 0 || true, true);  // in range: whatever mktime says
+    // The lowest year the fields hold: mktime's verdict, without an overflow on the way.
+    (void)MakeTime(INT_MIN + 1900, 1, 1, 0, 0, 0);
     EXPECT_EQ(MakeTime(INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX), 0);
 }
 
