@@ -1,11 +1,11 @@
-# Top-level entry points: `make test`, `make run` and `make bench`. JOBS=N limits the build's parallelism;
+# Top-level entry points: `make test`, `make run` and `make bench`; `make check`, `make tsan` and `make fuzz` below. JOBS=N limits the build's parallelism;
 # CMAKE_ARGS passes options to the configure step (e.g. -DZORVAN_WERROR=ON).
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build test bench run clean
+.PHONY: all deps configure build test bench run clean check tsan fuzz fuzz-build fuzz-regress
 
 all: build
 
@@ -41,3 +41,39 @@ run: build
 
 clean:
 	@rm -rf $(BUILD_DIR)
+
+# The whole suite under AddressSanitizer and UBSan, in its own build folder; any report fails the test.
+CHECK_DIR ?= build-check
+SAN_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+check: deps
+	@cmake -S . -B $(CHECK_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVAN_SANITIZE=address,undefined $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(CHECK_DIR) -j $(JOBS)
+	@cd $(CHECK_DIR) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS)
+
+# The threaded tests (connection, global state, downloader, HTTP client, settings, thread base) under
+# ThreadSanitizer; tools/tsan.supp holds back reports from inside the uninstrumented test HTTP library.
+TSAN_DIR ?= build-tsan
+TSAN_TESTS = ^(SocketTest|GlobalConnectionTest|GlobalDataTest|GlobalLoginTest|HttpDownloaderTest|HttpClientTest|CThreadBaseTest|MainThreadTest|IoUserDefault|StatsTest)\.
+tsan: deps
+	@cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVAN_SANITIZE=thread $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(TSAN_DIR) -j $(JOBS) --target core_tests data_tests engine_tests
+	@cd $(TSAN_DIR) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tools/tsan.supp" \
+		ctest --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
+
+# libFuzzer targets (tests/fuzz), built with clang in their own folder. `make fuzz` runs each for
+# FUZZ_SECONDS and adds the new inputs it finds to the target's corpus; `make fuzz-regress` runs each
+# over its corpus once (CI).
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_CC ?= clang
+FUZZ_CXX ?= clang++
+fuzz-build: deps
+	@tests/fuzz/check-toolchain.sh $(FUZZ_CXX)
+	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=$(FUZZ_CC) \
+		-DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DZORVAN_SANITIZE=address,undefined -DZORVAN_FUZZ=ON $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
+fuzz: fuzz-build
+	@tests/fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(JOBS)
+fuzz-regress: fuzz-build
+	@tests/fuzz/run.sh $(FUZZ_DIR) 0 $(JOBS)

@@ -9,6 +9,7 @@
 #include "core/PacketReader.h"
 #include "core/user/CUser.h"
 #include "core/util/NumberUtil.h"
+#include "engine/base/CCLog.h"
 #include "engine/director/CCDirector.h"
 #include "engine/nodes/CCScene.h"
 
@@ -146,14 +147,18 @@ void CGlobalData::ClearUser() {
     m_user = nullptr;
 }
 
-void CGlobalData::SetUserSeat(uint16_t, uint16_t, const void* body) {
+using cocos2d::CCLog;
+
+void CGlobalData::SetUserSeat(uint16_t, uint16_t, const void* body, size_t length) {
     if (!m_user || !body) return;
-    // The caller hands over the 4-byte body this message always has.
-    PacketReader reader(body, size_t{4});
+    PacketReader reader(body, length);
     uint16_t tableId = 0;
     uint16_t seat = 0;
     reader.ReadU16(tableId);
-    if (!reader.ReadU16(seat)) return;
+    if (!reader.ReadU16(seat)) {
+        CCLog("user seat: a body of %zu bytes is too short", length);
+        return;
+    }
     m_user->SetTableId(tableId);
     m_user->SetSeat(seat);
 }

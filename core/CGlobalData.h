@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -101,8 +102,8 @@ public:
     // Makes the user on the first profile, copies every later one into it.
     void SetUserProfile(const UserProfile& profile);
     void ClearUser();
-    // Body: u16 table id, u16 seat.
-    void SetUserSeat(uint16_t mainCmd, uint16_t subCmd, const void* body);
+    // Body: u16 table id, u16 seat; a shorter body changes nothing.
+    void SetUserSeat(uint16_t mainCmd, uint16_t subCmd, const void* body, size_t length);
 
     // Member tables, keyed by table id; operations on an absent id do nothing.
     const std::vector<TableRecord>& GetTables() const { return m_tables; }

@@ -6,6 +6,7 @@
 
 #include "engine/base/CCLog.h"
 #include "engine/files/CCFileUtils.h"
+#include "engine/files/XmlText.h"
 
 USING_NS_CC;
 
@@ -41,14 +42,12 @@ bool LoadXmlFile(const std::string& path, TiXmlDocument& doc, bool alertWhenMiss
     if (!alertWhenMissing) files->setPopupNotify(oldNotify);
     if (!data) return false;
 
-    std::string text(reinterpret_cast<const char*>(data), size);
+    const bool parsed = ParseXmlText(doc, reinterpret_cast<const char*>(data), size, path.c_str());
     delete[] data;
-    doc.Clear();
-    doc.Parse(text.c_str());
-    if (doc.Error()) {
+    if (!parsed) {
         // A file the XML library refuses (a repeated attribute, a broken tag) would otherwise leave
-        // its table silently empty.
-        CCLog("Parse \"%s\" failed: %s (row %d, col %d)", path.c_str(), doc.ErrorDesc(), doc.ErrorRow(),
+        // its table silently empty. A file nested too deep is refused and logged by ParseXmlText.
+        if (doc.Error()) CCLog("Parse \"%s\" failed: %s (row %d, col %d)", path.c_str(), doc.ErrorDesc(), doc.ErrorRow(),
               doc.ErrorCol());
         return false;
     }

@@ -20,7 +20,8 @@ std::string BundleFilePath(const std::string& name);
 // so that the program has a table before the first resource update.
 std::string DataFilePath(const std::string& name);
 
-// Reads and parses a whole XML file. False when it can't be read or isn't well-formed; the document
-// is then not to be used. With alertWhenMissing off the engine's missing-file alert is held back
+// Reads and parses a whole XML file through ParseXmlText (engine/files/XmlText.h: cut at the first
+// NUL, padded, nesting limited). False when it can't be read, isn't well-formed or is nested too
+// deep; the document is then not to be used. With alertWhenMissing off the engine's missing-file alert is held back
 // for this read.
 bool LoadXmlFile(const std::string& path, TiXmlDocument& doc, bool alertWhenMissing = true);

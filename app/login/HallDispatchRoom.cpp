@@ -149,7 +149,7 @@ void CCLoginLayer::OnEnterTableOk(uint16_t mainCmd, uint16_t subCmd, const uint8
     }
     CGlobalData* global = CGlobalData::GetInstance();
     global->SetState(CGlobalData::kStateSeated);
-    global->SetUserSeat(mainCmd, subCmd, body);
+    global->SetUserSeat(mainCmd, subCmd, body, length);
     RemoveBusy(this);
     RemoveBusyFromHallScene();
     EnterTableScene();

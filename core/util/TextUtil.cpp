@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/base/NumberText.h"
+
 namespace {
 
 const size_t kFormatBufferSize = 1024;
@@ -165,5 +167,5 @@ void SplitString(const std::string& text, std::vector<std::string>& out, const s
 void SplitInts(const std::string& text, std::vector<int32_t>& out, const std::string& delimiter) {
     std::vector<std::string> pieces;
     SplitString(text, pieces, delimiter);
-    for (const std::string& piece : pieces) out.push_back(atoi(piece.c_str()));
+    for (const std::string& piece : pieces) out.push_back(Int32OrDefault(piece.c_str(), 0));
 }

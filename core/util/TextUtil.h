@@ -34,7 +34,7 @@ int CountLines(const std::string& text);
 // whatever the delimiter's length. An empty text gives no pieces; an empty delimiter one piece.
 void SplitString(const std::string& text, std::vector<std::string>& out, const std::string& delimiter);
 
-// As SplitString, each piece converted with atoi (not a number: 0).
+// As SplitString, each piece read as a leading decimal int (not a number, or out of the int range: 0).
 void SplitInts(const std::string& text, std::vector<int32_t>& out, const std::string& delimiter);
 
 // Bytes of the UTF-8 character starting with this lead byte (1 to 4).

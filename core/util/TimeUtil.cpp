@@ -1,5 +1,8 @@
 #include "core/util/TimeUtil.h"
 
+#include <cerrno>
+#include <climits>
+
 namespace {
 
 bool IsLeapYear(int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
@@ -46,6 +49,9 @@ void SecondsToDate(uint32_t seconds, DateRecord& out, int hours) {
 }
 
 time_t MakeTime(int year, int month, int day, int hour, int minute, int second) {
+    // The fields are offsets from 1900 and from January: a year or month at the bottom of the int
+    // range has no such offset.
+    if (year < INT_MIN + 1900 || month < INT_MIN + 1) return 0;
     struct tm t = {};
     t.tm_year = year - 1900;
     t.tm_mon = month - 1;
@@ -54,5 +60,7 @@ time_t MakeTime(int year, int month, int day, int hour, int minute, int second) 
     t.tm_min = minute;
     t.tm_sec = second;
     t.tm_isdst = 0;
-    return mktime(&t);
+    errno = 0;
+    const time_t result = mktime(&t);
+    return result == static_cast<time_t>(-1) && errno == EOVERFLOW ? 0 : result;
 }

@@ -16,5 +16,7 @@ struct DateRecord {
 // the system's time-zone rules (the caller passes the offset; the servers' times use 8).
 void SecondsToDate(uint32_t seconds, DateRecord& out, int hours);
 
-// The system's local-time conversion of a date and time, daylight saving not in effect.
+// The system's local-time conversion of a date and time, daylight saving not in effect. 0 for a
+// date out of the conversion's range (a year or month near the int limits, a result time_t can't
+// hold).
 time_t MakeTime(int year, int month, int day, int hour, int minute, int second);

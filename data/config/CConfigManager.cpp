@@ -1,12 +1,12 @@
 #include "data/config/CConfigManager.h"
 
 #include <cstdint>
-#include <cstdio>
 
 #include <tinyxml.h>
 
 #include "data/config/ClientVersion.h"
 #include "data/DataFile.h"
+#include "engine/base/NumberText.h"
 #include "engine/files/CCUserDefault.h"
 #include "data/xml/XmlFile.h"
 
@@ -17,9 +17,15 @@ namespace {
 // False when the root's "minVer" names a version above this client's. A minVer that isn't four
 // numbers doesn't stop the reading.
 bool AcceptsThisClient(const TiXmlElement& root) {
-    const char* minVer = root.Attribute("minVer");
-    int a, b, c, d;
-    if (!minVer || std::sscanf(minVer, "%d.%d.%d.%d", &a, &b, &c, &d) != 4) return true;
+    // Four numbers with dots between, blanks before each allowed (as sscanf "%d.%d.%d.%d" read
+    // them); a part beyond the int range makes it no version.
+    const char* p = root.Attribute("minVer");
+    int32_t part[4];
+    for (int i = 0; i < 4; ++i) {
+        if (!ParseInt32(p, part[i], &p)) return true;
+        if (i < 3 && *p++ != '.') return true;
+    }
+    const int32_t a = part[0], b = part[1], c = part[2], d = part[3];
     // The parts are not masked, so a part above 255 spills into the next one, as it always has.
     const uint32_t v = (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(b) << 16) |
                        (static_cast<uint32_t>(c) << 8) | static_cast<uint32_t>(d);

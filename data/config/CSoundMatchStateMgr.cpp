@@ -1,21 +1,29 @@
 #include "data/config/CSoundMatchStateMgr.h"
 
-#include <cstdio>
+#include <cstdint>
 
 #include <tinyxml.h>
 
 #include "core/util/TimeUtil.h"
 #include "data/DataFile.h"
+#include "engine/base/NumberText.h"
 
 namespace {
 
 CSoundMatchStateMgr* s_instance = nullptr;
 
-// "year-month-day hour:minute:second" as the device's local time; 0 when it isn't six numbers.
+// "year-month-day hour:minute:second" as the device's local time; 0 when it isn't six numbers in
+// the int range or the time is beyond 32 bits. Blanks before each number are taken.
 int32_t ParseLocalTime(const char* text) {
-    int year, month, day, hour, minute, second;
-    if (std::sscanf(text, "%d-%d-%d %d:%d:%d", &year, &month, &day, &hour, &minute, &second) != 6) return 0;
-    return static_cast<int32_t>(MakeTime(year, month, day, hour, minute, second));
+    int32_t field[6];
+    const char* const separators = "--\0::";  // what follows each of the first five numbers
+    const char* p = text;
+    for (int i = 0; i < 6; ++i) {
+        if (!ParseInt32(p, field[i], &p)) return 0;
+        if (i < 5 && separators[i] != '\0' && *p++ != separators[i]) return 0;
+    }
+    const time_t t = MakeTime(field[0], field[1], field[2], field[3], field[4], field[5]);
+    return t < INT32_MIN || t > INT32_MAX ? 0 : static_cast<int32_t>(t);
 }
 
 } // namespace
@@ -43,7 +51,6 @@ void CSoundMatchStateMgr::Load() {
     signupPrice = 0;
     if (const char* start = state->Attribute("MatchStart")) matchStart = ParseLocalTime(start);
     if (const char* end = state->Attribute("MatchEndSignup")) matchEndSignup = ParseLocalTime(end);
-    int price = 0;
-    if (const char* text = state->Attribute("signupPrice"))
-        if (std::sscanf(text, "%d", &price) == 1) signupPrice = price;
+    int32_t price = 0;
+    if (ParseInt32(state->Attribute("signupPrice"), price)) signupPrice = price;
 }

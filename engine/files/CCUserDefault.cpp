@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include "engine/base/CCLog.h"
+#include "engine/base/NumberText.h"
 #include "engine/files/CCFileUtils.h"
+#include "engine/files/XmlText.h"
 
 NS_CC_BEGIN
 
@@ -72,9 +74,9 @@ void CCUserDefault::load() {
     TiXmlDocument doc;
     // Byte for byte: values may hold any bytes (GBK names), and a UTF-8 reading would take a
     // stray lead byte together with the closing quote and refuse the whole file.
-    doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+    const bool parsed = ParseXmlText(doc, text.data(), text.size(), m_path.c_str(), TIXML_ENCODING_LEGACY);
     const TiXmlElement* root = doc.RootElement();
-    if (doc.Error() || !root || std::strcmp(root->Value(), kRoot) != 0) {
+    if (!parsed || !root || std::strcmp(root->Value(), kRoot) != 0) {
         CCLog("the settings file %s can't be read; using defaults", m_path.c_str());
         return;
     }
@@ -109,7 +111,8 @@ bool CCUserDefault::getBoolForKey(const char* pKey, bool defaultValue) {
 
 int CCUserDefault::getIntegerForKey(const char* pKey, int defaultValue) {
     std::string v;
-    return find(pKey, &v) ? std::atoi(v.c_str()) : defaultValue;
+    // A stored number beyond the int range reads as 0, as a value that is no number does.
+    return find(pKey, &v) ? Int32OrDefault(v.c_str(), 0) : defaultValue;
 }
 
 float CCUserDefault::getFloatForKey(const char* pKey, float defaultValue) {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/base/CCLog.h"
+#include "engine/files/XmlText.h"
 #include "engine/sax/CCSAXParser.h"
 
 NS_CC_BEGIN
@@ -11,8 +13,14 @@ namespace {
 class PlistBuilder : public CCSAXDelegator {
 public:
     void startElement(void*, const char* name, const char**) override {
+        if (m_tooDeep) return;
         m_text.clear();
         if (std::strcmp(name, "dict") == 0 || std::strcmp(name, "array") == 0) {
+            // The tree frees itself recursively: a file nested without end would overflow the stack.
+            if (m_stack.size() >= static_cast<size_t>(kMaxXmlDepth)) {
+                m_tooDeep = true;
+                return;
+            }
             CCPlistValue v;
             v.type = name[0] == 'd' ? CCPlistValue::kDict : CCPlistValue::kArray;
             m_stack.push_back(std::move(v));
@@ -22,6 +30,7 @@ public:
     }
 
     void endElement(void*, const char* name) override {
+        if (m_tooDeep) return;
         if (std::strcmp(name, "key") == 0) {
             m_pendingKey = m_text;
         } else if (std::strcmp(name, "dict") == 0 || std::strcmp(name, "array") == 0) {
@@ -48,9 +57,15 @@ public:
         m_text.clear();
     }
 
-    void textHandler(void*, const char* s, int len) override { m_text.append(s, static_cast<size_t>(len)); }
+    void textHandler(void*, const char* s, int len) override {
+        if (!m_tooDeep) m_text.append(s, static_cast<size_t>(len));
+    }
 
     bool done(CCPlistValue* out) {
+        if (m_tooDeep) {
+            CCLog("plist refused: containers nested deeper than %d levels", kMaxXmlDepth);
+            return false;
+        }
         if (!m_hasRoot) return false;
         *out = std::move(m_root);
         return true;
@@ -77,6 +92,7 @@ private:
     std::string m_text;
     CCPlistValue m_root;
     bool m_hasRoot = false;
+    bool m_tooDeep = false;
 };
 
 } // namespace

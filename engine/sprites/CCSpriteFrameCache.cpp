@@ -6,6 +6,7 @@
 
 #include "engine/base/CCLog.h"
 #include "engine/base/CCNS.h"
+#include "engine/base/NumberText.h"
 #include "engine/director/CCDirector.h"
 #include "engine/files/CCFileUtils.h"
 #include "engine/sax/CCPlistReader.h"
@@ -58,8 +59,13 @@ bool CCSpriteFrameCache::isSheetLoaded(const char* plist) const {
 void CCSpriteFrameCache::addSpriteFramesWithDictionary(const CCPlistValue& dictionary, CCTexture2D* texture) {
     const CCPlistValue* frames = dictionary.find("frames");
     if (!frames || frames->type != CCPlistValue::kDict) return;
-    int format = 0;
-    if (const CCPlistValue* meta = dictionary.find("metadata")) format = std::atoi(meta->textFor("format", "0").c_str());
+    // A format that is no number reads as 0, as it always has; one beyond the int range is refused.
+    int32_t format = 0;
+    if (const CCPlistValue* meta = dictionary.find("metadata")) {
+        const std::string text = meta->textFor("format", "0");
+        const char* end = nullptr;
+        if (!ParseInt32(text.c_str(), format, &end)) format = end == text.c_str() ? 0 : -1;
+    }
     if (format < 0 || format > 2) {
         CCLog("WARNING: format %d is not supported for CCSpriteFrameCache addSpriteFramesWithDictionary", format);
         return;

@@ -13,6 +13,7 @@
 #include "data/stats/MainThreadQueue.h"
 #include "data/stats/StatsCodes.h"
 #include "data/website/CWebsiteMgr.h"
+#include "engine/files/XmlText.h"
 #include "hall/loading/CNetFailureDlg.h"
 #include "include/Agent/CAgent.h"
 #include "ui/TouchPriority.h"
@@ -40,8 +41,8 @@ bool parseFile(const std::string& path, TiXmlDocument& doc) {
     if (!in) return false;
     std::ostringstream text;
     text << in.rdbuf();
-    doc.Parse(text.str().c_str());
-    return !doc.Error() && doc.RootElement() != nullptr;
+    const std::string bytes = text.str();
+    return ParseXmlText(doc, bytes.data(), bytes.size(), path.c_str()) && doc.RootElement() != nullptr;
 }
 
 // The first download result of the run is counted once, whatever it was. CGlobalData belongs to

@@ -1,6 +1,5 @@
 #include "include/Agent/CAgentBase.h"
 
-#include <cstdio>
 #include <cstring>
 #include <strings.h>
 
@@ -9,6 +8,7 @@
 #include "core/device/CDevice.h"
 #include "data/DataFile.h"
 #include "data/xml/XmlFile.h"
+#include "engine/base/NumberText.h"
 
 namespace {
 
@@ -27,11 +27,11 @@ void ReadBool(const TiXmlElement& e, const char* name, bool* value) {
     }
 }
 
-// "%d": a missing attribute or one that does not start with a number leaves *value alone.
+// A missing attribute, one that does not start with a number or one beyond the int range leaves
+// *value alone.
 void ReadInt(const TiXmlElement& e, const char* name, int* value) {
-    const char* text = e.Attribute(name);
-    int read = 0;
-    if (text && std::sscanf(text, "%d", &read) == 1) *value = read;
+    int32_t read = 0;
+    if (ParseInt32(e.Attribute(name), read)) *value = read;
 }
 
 void ReadText(const TiXmlElement& e, const char* name, std::string* value) {

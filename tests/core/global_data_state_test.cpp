@@ -100,14 +100,25 @@ TEST_F(GlobalDataTest, OneUserMadeOnTheFirstProfile) {
     EXPECT_EQ(nullptr, global->FindUser(43));
 
     const unsigned char seat[4] = {0x34, 0x12, 2, 0};
-    global->SetUserSeat(3, 110, seat);
+    global->SetUserSeat(3, 110, seat, sizeof seat);
     EXPECT_EQ(0x1234, user->GetTableId());
     EXPECT_EQ(2, user->GetSeat());
 
     global->ClearUser();
     EXPECT_EQ(0, global->HasUser());
     EXPECT_EQ(nullptr, global->FindUser(42));
-    global->SetUserSeat(3, 110, seat);  // no user: nothing
+    global->SetUserSeat(3, 110, seat, sizeof seat);  // no user: nothing
+}
+
+TEST_F(GlobalDataTest, ShortSeatBodyIsRefused) {
+    global->SetUserProfile(Profile(42, 10, 0));
+    const unsigned char seat[4] = {0x34, 0x12, 2, 0};
+    global->SetUserSeat(3, 110, seat, sizeof seat);
+    // On the heap, so that a read past the 3 bytes is an ASan report.
+    const std::vector<unsigned char> shortBody = {0x78, 0x56, 5};
+    global->SetUserSeat(3, 110, shortBody.data(), shortBody.size());
+    EXPECT_EQ(0x1234, global->GetUser()->GetTableId());
+    EXPECT_EQ(2, global->GetUser()->GetSeat());
 }
 
 TEST_F(GlobalDataTest, MemberTableStore) {

@@ -138,4 +138,11 @@ TEST(SplitInts, NonNumbersAndEmptyPiecesGiveZeroInPlace) {
     EXPECT_EQ(out, (std::vector<int32_t>{5, 0, 0, -7, 12, 0}));
 }
 
+TEST(SplitInts, PiecesOutOfTheIntRangeGiveZero) {
+    // atoi wrapped "4294967297" to 1 and "99999999999" to 1215752191.
+    std::vector<int32_t> out;
+    SplitInts("4294967297,99999999999,-2147483648,2147483647,2147483648,-99999999999999999999", out, ",");
+    EXPECT_EQ(out, (std::vector<int32_t>{0, 0, INT32_MIN, INT32_MAX, 0, 0}));
+}
+
 } // namespace

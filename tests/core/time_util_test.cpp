@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -61,6 +62,16 @@ private:
     bool m_had = false;
     std::string m_old;
 };
+
+TEST(MakeTime, DatesNearTheIntLimitsGiveZero) {
+    ScopedTimeZone tz("UTC0");
+    // year - 1900 and month - 1 overflowed here (a report under UBSan) before the range check.
+    EXPECT_EQ(MakeTime(INT_MIN, 1, 1, 0, 0, 0), 0);
+    EXPECT_EQ(MakeTime(2000, INT_MIN, 1, 0, 0, 0), 0);
+    // The lowest year the fields hold: mktime's verdict, without an overflow on the way.
+    (void)MakeTime(INT_MIN + 1900, 1, 1, 0, 0, 0);
+    EXPECT_EQ(MakeTime(INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX), 0);
+}
 
 TEST(MakeTime, UsesLocalTime) {
     {

@@ -46,6 +46,8 @@ TEST_F(ConfigTest, MinimumVersionDecidesWhetherAnythingIsStored) {
         {"1.7.0.0", false},   {"2.0.0.0", false},   {"200.0.0.0", false},
         // Parts are not masked: one above 255 reaches into the part above.
         {"0.262.0.8", true},  {"0.263.0.0", false},
+        // A part beyond the int range makes no version (sscanf wrapped this one to 2.0.0.0).
+        {"4294967298.0.0.0", true}, {" 1. 7.0.0", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.minVer ? c.minVer : "(none)");
@@ -116,6 +118,31 @@ TEST_F(ConfigTest, MissingOrBrokenFileStoresNothingAndAlerts) {
     EXPECT_EQ(CConfigManager::Parse(Write(R"(<cfg><e key="showBag" value="false"/>)")), 0);
     EXPECT_EQ(CConfigManager::Parse(Write("")), 0);
     EXPECT_TRUE(config.GetBool("showBag", true));
+}
+
+TEST_F(ConfigTest, MatchTimesOutOfRangeAreZero) {
+    struct Case {
+        const char* start;
+        int32_t expected;
+    } cases[] = {
+        {"-2147483648-1-1 0:0:0", 0},  // the year overflowed in MakeTime (UBSan)
+        {"2013-2147483648-1 0:0:0", 0},
+        {"99999999999-1-1 0:0:0", 0},
+        {"2013-5-20 20:0:99999999999", 0},
+        {"9999999-1-1 0:0:0", 0},      // beyond 32-bit seconds
+        {"2013-5-20 20:0", 0},
+        {"2013-5-20 20:00:00", static_cast<int32_t>(MakeTime(2013, 5, 20, 20, 0, 0))},
+        {" 2013-5-20  20:0:0", static_cast<int32_t>(MakeTime(2013, 5, 20, 20, 0, 0))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        std::ofstream(files.writableFile("SoundMatch.xml"), std::ios::binary)
+            << "<root><state MatchStart=\"" << c.start << "\" signupPrice=\"99999999999\"/></root>";
+        CSoundMatchStateMgr::DestroyInstance();
+        EXPECT_EQ(CSoundMatchStateMgr::GetInstance()->GetMatchStart(), c.expected);
+        EXPECT_EQ(CSoundMatchStateMgr::GetInstance()->GetSignupPrice(), 0);
+    }
+    CSoundMatchStateMgr::DestroyInstance();
 }
 
 TEST_F(ConfigTest, SampleFilesRead) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <tinyxml.h>
 
 #include "data/DataFile.h"
 #include "data/mission/MissionManager.h"
+#include "engine/base/CCLog.h"
 #include "engine/files/CCFileUtils.h"
 #include "engine/files/CCMessageBox.h"
 #include "tests/support/DataFolders.h"
@@ -70,3 +72,24 @@ TEST(DataFile, AlertCanBeHeldBackForOneRead) {
 }
 
 } // namespace
+
+TEST(DataFile, DeeplyNestedOrCutFilesAreRefusedWithALogLine) {
+    testsupport::DataFolders folders;
+    std::vector<std::string> lines;
+    cocos2d::CCSetLogSink([&](const std::string& line) { lines.push_back(line); });
+    std::string deep = "<m>";
+    for (int i = 0; i < 60000; ++i) deep += "<mission>";  // overflowed the library's stack
+    folders.writeWritable("mission.xml", deep);
+    MissionManager manager;
+    EXPECT_EQ(manager.GetMissionCount(), 0u);
+    // A file cut inside a UTF-8 sequence, and one with a NUL: nothing past the NUL is read.
+    folders.writeWritable("item.xml", std::string("<?xml><t>\xE7", 10));
+    TiXmlDocument doc;
+    EXPECT_FALSE(LoadXmlFile(WritableFilePath("item.xml"), doc));
+    folders.writeWritable("item.xml", std::string("<t/>\0<u/>", 9));
+    EXPECT_TRUE(LoadXmlFile(WritableFilePath("item.xml"), doc));
+    EXPECT_EQ(doc.RootElement()->NextSibling(), nullptr);
+    cocos2d::CCSetLogSink(nullptr);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("mission.xml\" refused: nested deeper than 256 levels"), std::string::npos) << lines[0];
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "engine/cocos2d.h"
@@ -102,4 +103,29 @@ TEST_F(GfxFrames, GeometryTextsParseOrGiveZero) {
         EXPECT_TRUE(CCRectFromString(bad).equals(CCRectZero));
     }
     EXPECT_TRUE(CCPointFromString("{1}").equals(CCPointZero));
+}
+
+TEST_F(GfxFrames, SheetFormatOutOfTheIntRangeIsRefused) {
+    // atoi wrapped "4294967297" to the supported format 1.
+    CCTexture2D* atlas = CCTextureCache::sharedTextureCache()->addImage(
+        CCFileUtils::sharedFileUtils()->fullPathFromRelativePath("poker.png").c_str());
+    ASSERT_NE(nullptr, atlas);
+    struct Case {
+        const char* format;
+        bool read;
+    } cases[] = {{"1", true}, {"4294967297", false}, {"99999999999", false}, {"-4294967295", false}, {"x", true}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        frames()->removeSpriteFrames();
+        const std::string plist = std::string("<plist><dict><key>frames</key><dict><key>f.png</key><dict>"
+                                              "<key>frame</key><string>{{0,0},{4,4}}</string>"
+                                              "<key>x</key><real>0</real></dict></dict>"
+                                              "<key>metadata</key><dict><key>format</key><integer>") +
+                                  c.format + "</integer></dict></dict></plist>";
+        const std::string path = files.writableFile("format" + std::to_string(n++) + ".plist");
+        std::ofstream(path, std::ios::binary) << plist;
+        frames()->addSpriteFramesWithFile(path.c_str(), atlas);
+        EXPECT_EQ(c.read, frames()->spriteFrameByName("f.png") != nullptr);
+    }
 }

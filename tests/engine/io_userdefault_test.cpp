@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -91,6 +92,16 @@ TEST_F(IoUserDefault, TextValuesAreParsedByTheTypedGetters) {
     EXPECT_FLOAT_EQ(1.5f, store()->getFloatForKey("f"));
     EXPECT_TRUE(store()->getBoolForKey("yes"));
     EXPECT_FALSE(store()->getBoolForKey("one", true));  // only "true" is true
+}
+
+TEST_F(IoUserDefault, StoredIntegersOutOfRangeReadAsZero) {
+    // atoi wrapped these into unrelated numbers (1215752191, 1).
+    store()->setStringForKey("big", "99999999999");
+    store()->setStringForKey("wrap", "4294967297");
+    store()->setStringForKey("min", "-2147483648");
+    EXPECT_EQ(0, store()->getIntegerForKey("big", 7));
+    EXPECT_EQ(0, store()->getIntegerForKey("wrap", 7));
+    EXPECT_EQ(INT32_MIN, store()->getIntegerForKey("min", 7));
 }
 
 TEST_F(IoUserDefault, PendingChangesAreWrittenWhenTheStoreIsPurged) {

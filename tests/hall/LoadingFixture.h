@@ -134,10 +134,11 @@ protected:
         return n;
     }
 
+    // Before the harness: the scene, ended with the harness, calls its agent as it goes.
+    CountingAgent agent;
     testsupport::EngineHarness h;
     testsupport::EngineFiles files;
     testsupport::HttpTestServer server;
-    CountingAgent agent;
     CLoadingScene* loading = nullptr;
 };
 
