@@ -219,6 +219,10 @@ void CCGameHallView::RefreshSpeakerCount() {
 void CCGameHallView::keyBackClicked() {
     CCKeyPadVectorNode* keys = CCKeyPadVectorNode::GetInstance();
     keys->UpdateReady();
+    // While a busy overlay waits for the server (on the hall or on its root layer) the key is
+    // ignored, as the root layer ignores it: the question would sit under the overlay.
+    CCNode* parent = getParent();
+    if (getChildByTag(kBusyTag) || (parent && parent->getChildByTag(kBusyTag))) return;
     if (keys->IsReady() && keys->Top() == static_cast<int>(m_uID)) {
         ShowQuitDialog();
         keys->ClearReady();

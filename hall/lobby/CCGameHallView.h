@@ -40,6 +40,7 @@ public:
     static constexpr int kRechargeZ = 20;
     static constexpr int kRouletteZ = 10;
     static constexpr int kTipButtonZ = 1;
+    static constexpr int kBusyTag = 3344;  // the busy overlay of a screen waiting for the server
     static constexpr float kNameWidth = 130.0f;
     static constexpr int kMaxNoticeChecks = 2;  // the counter is raised while at most this
 

@@ -294,3 +294,15 @@ TEST_F(HallGuardTest, TheChannelsOwnQuitDialogWhenItHasOne) {
     EXPECT_EQ(agent.sysQuits, 1);
     EXPECT_EQ(hall->GetQuitView(), nullptr);
 }
+
+TEST_F(HallGuardTest, UnderABusyOverlayTheBackKeyAsksNothing) {
+    OpenWithLogin();
+    hall->getParent()->addChild(CCNode::create(), 0, CCGameHallView::kBusyTag);
+    h.advanceClock(0.3);
+    h.backKey();
+    EXPECT_EQ(hall->GetQuitView(), nullptr);
+    hall->getParent()->removeChildByTag(CCGameHallView::kBusyTag, true);
+    h.advanceClock(0.3);
+    h.backKey();
+    EXPECT_NE(hall->GetQuitView(), nullptr);
+}
