@@ -214,6 +214,8 @@ void CCLoginLayer::keyBackClicked() {
     CCKeyPadVectorNode* keys = CCKeyPadVectorNode::GetInstance();
     keys->UpdateReady();
     if (getChildByTag(kBusyTag) || !m_pContainer->isVisible()) return;
+    // The hall view asks the quit question itself; a second dialog must not come from here.
+    if (m_pHallView) return;
     // This layer and the hall view: no other screen is open.
     if (keys->Count() == 2) ShowQuitView();
 }

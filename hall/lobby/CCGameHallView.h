@@ -1,55 +1,167 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/records/TableRecord.h"
 #include "engine/cocos2d.h"
+#include "hall/lobby/HallPages.h"
 #include "ui/layers/CCInterfaceBaseLayer.h"
 
+class CButton;
+class CCCheckWidthLabelTTF;
+class CCMainLayer;
 class CHeadPhoto;
+class IAgent;
 
-// The hall page, for now a plain stand-in: a dark background and the hall's name, so that the hall
-// scene has its second back-key id and the login layer has a view to call. It sends nothing and
-// closes only with its scene. The operations the login layer calls are here with their final
-// names and do nothing yet; the hall screen fills them in.
+// The hall (lobby) page shown after login. It shows tiled backgrounds and the title, the top bar
+// (notice, help, settings, forum, the channel's buttons, the hot button, the hidden return arrow),
+// the head photo, the player's name, gold and ingots, and the parts that HallPages.h registers:
+// room cards, quick start, bottom bar, mission strip, guide hand and the loudspeaker strip. Every
+// page it opens becomes its child and disables the main, speaker and mission groups until the page
+// reports its closing (OnChildClosed or the page's own close callback).
+// Sends 2/13 {page code} when the activity, help, ranking or recharge page opens, and 2/17 for the
+// hot button. It closes only with the hall scene; the back key asks whether to quit.
+//
+// Main thread only. Every pointer below is to a node that the hall's child list owns; it is
+// cleared when that node reports its closing or is removed here.
 class CCGameHallView : public CCInterfaceBaseLayer {
 public:
+    // 2/13 page codes.
+    enum PageCode : int32_t {
+        kPageShop = 1,
+        kPagePersonal = 2,
+        kPageBag = 3,
+        kPageHelp = 4,
+        kPageRank = 5,
+        kPageActivities = 6,
+        kPageRecharge = 7,
+        kPageSynthesis = 8,
+    };
+    static constexpr int kRechargeZ = 20;
+    static constexpr int kRouletteZ = 10;
+    static constexpr int kTipButtonZ = 1;
+    static constexpr int kBusyTag = 3344;  // the busy overlay of a screen waiting for the server
+    static constexpr float kNameWidth = 130.0f;
+    static constexpr int kMaxNoticeChecks = 2;  // the counter is raised while at most this
+
+    // One queued guide hint: a bubble with a text and a pointing hand.
+    struct GuideHint {
+        cocos2d::CCPoint bubble;
+        std::string text;
+        cocos2d::CCPoint hand;
+    };
+
     static CCGameHallView* create();
+    ~CCGameHallView() override;
 
     bool init() override;
-    void InitUI() override;
-    // The quit question belongs to the login layer while this stand-in has no dialogs of its own.
-    void keyBackClicked() override {}
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+    void OnChildClosed(int childId) override;
+    void keyBackClicked() override;
 
-    // Run when the player taps the avatar while not connected.
+    // Run by CheckConnection when the player is not connected (the login layer's OnStartLogin).
     void SetLoginCallback(cocos2d::CCObject* target, cocos2d::SEL_CallFunc callback);
     void RunLoginCallback();
-    void CloseSubViews() {}
-    void OnLoginOk() {}
-    void AddSpeakerMessage(const char* text, int32_t colour) {
-        (void)text;
-        (void)colour;
-    }
+    // 1 when connected and signed in; otherwise runs the login callback and returns 0.
+    int CheckConnection();
 
-    // Called by the handlers of the profile, mission and item messages (mains 5, 50, 51).
+    // The login answer 1/111: the notice check while the counter allows, and once per process the
+    // daily sign-in 2 s later when one is due.
+    void OnLoginOk();
+    // A new login starts: the open pages go.
+    void CloseSubViews();
+    // The room list 3/100 of a member-table room.
+    void ShowTableList();
+    void ShowRoomList();
+    // A loudspeaker line (UTF-8) in colour 0xRRGGBB for the strip.
+    void AddSpeakerMessage(const char* text, int32_t colour);
+    // After item results: the loudspeaker may send again; the strip shows the user's count.
+    void RefreshSpeakerCount();
+    void CheckNotice();
+    void AddGuideHand(float bubbleX, float bubbleY, const char* text, float handX, float handY);
+    void UpdateMissionStrip();
+
+    // Navigation.
+    void ShowActivities();
+    void ShowRecharge();
+    void ShowShop();
+    void ShowSynthesis();
+    void ShowRank();
+    void ShowRoulette();
+    void ShowHelp();
+    void ShowPersonalInfo();
+    void OnHeadClicked();
+    void ShowSettings();
+    void ShowNotice();
+    void ShowQuitDialog();
+    void ShowDailySign();
+    void OnHotButton();
+    void OnForumButton();
+    void OnAgentTopButton(cocos2d::CCObject* sender);
+    void OnMemberButton();
+    void OnReturnClicked();
+    // The close callbacks of the recharge page and the roulette.
+    void OnChargeViewClosed();
+    void OnRouletteClosed();
+
+    // Disabling clears the child-touch flag of the main, speaker and mission groups; the guide and
+    // top-bar groups keep theirs.
+    void SetHallEnabled(bool enabled);
+
+    // The personal page tells the hall which bag view it holds (null when the bag closes).
+    void SetPersonalBagView(cocos2d::CCNode* bag) { m_pPersonalBag = bag; }
+
+    CCMainLayer* GetMainGroup() const { return m_pMainGroup; }
+    CCMainLayer* GetMissionStripLayer() const { return m_pMissionStrip; }
+    CCMainLayer* GetSpeakerGroup() const { return m_pSpeakerGroup; }
+    CCMainLayer* GetMissionGroup() const { return m_pMissionGroup; }
+    CCMainLayer* GetGuideGroup() const { return m_pGuideGroup; }
+    CCMainLayer* GetTopBarGroup() const { return m_pTopBarGroup; }
+    CHeadPhoto* GetHeadPhoto() const { return m_pHeadPhoto; }
+    CCCheckWidthLabelTTF* GetNameLabel() const { return m_pNameLabel; }
+    cocos2d::CCLabelTTF* GetGoldLabel() const { return m_pGoldLabel; }
+    cocos2d::CCLabelTTF* GetIngotLabel() const { return m_pIngotLabel; }
+    CButton* GetNoticeButton() const { return m_pNoticeButton; }
+    CButton* GetHotButton() const { return m_pHotButton; }
+    CButton* GetReturnButton() const { return m_pReturnButton; }
+    CButton* GetMemberButton() const { return m_pMemberButton; }
+    // The top bar's tip buttons from the right edge: help, settings, forum, the channel's.
+    const std::vector<CButton*>& GetTipButtons() const { return m_tipButtons; }
+    cocos2d::CCNode* GetSpeakerLayer() const { return m_pSpeakerLayer; }
+    cocos2d::CCNode* GetPersonalPage() const { return m_pPersonalPage; }
+    cocos2d::CCNode* GetPersonalBag() const { return m_pPersonalBag; }
+    cocos2d::CCNode* GetShopPage() const { return m_pShopPage; }
+    cocos2d::CCNode* GetSynthesisPage() const { return m_pSynthesisPage; }
+    cocos2d::CCNode* GetChargePage() const { return m_pChargePage; }
+    cocos2d::CCNode* GetNoticeView() const { return m_pNoticeView; }
+    cocos2d::CCNode* GetQuitView() const { return m_pQuitView; }
+    cocos2d::CCNode* GetRoulette() const { return m_pRoulette; }
+    const std::vector<GuideHint>& GetGuideQueue() const { return m_guideQueue; }
+    bool IsUserShown() const { return m_bUserShown; }
+
+    // Called by the handlers of the profile, mission and item messages (mains 5, 50, 51). The
+    // mission strip refreshes whatever the handler's mode; the mission card and the synthesis
+    // page are pages of their own, reached through the registry.
     static constexpr int kNoWaitingMission = -1;
-    void RefreshSpeakerCount() {}
-    void UpdateMissionStrip(int mode) { (void)mode; }
+    void UpdateMissionStrip(int mode) {
+        (void)mode;
+        UpdateMissionStrip();
+    }
     void ShowMissions(int type) { (void)type; }
     void OnSynthesisResult(const uint8_t* body, uint16_t length) {
         (void)body;
         (void)length;
     }
-    // The hall's avatar: none until the hall screen builds it.
-    CHeadPhoto* GetHeadPhoto() const { return m_pHeadPhoto; }
     // The mission card that waits for the mission list (set when the hall asks for the list to
     // open a card), or kNoWaitingMission.
     int GetWaitingMissionId() const { return m_nWaitingMissionId; }
     void SetWaitingMissionId(int missionId) { m_nWaitingMissionId = missionId; }
-    // Main 2 and 3 (rewards, rooms and member tables): the room's table list and the recharge
-    // entry points. The stand-in keeps the member tables it is given, in the order the list shows
-    // them; the recharge messages wait for the recharge screen.
-    void ShowTableList() { m_bTableListShown = true; }
+
+    // Mains 2 and 3 (rewards, rooms and member tables): the room's member tables in the order the
+    // list shows them, and the recharge screen's messages, which wait for that screen.
     bool IsTableListShown() const { return m_bTableListShown; }
     void SetTableList(const std::vector<TableRecord>& tables) { m_tables = tables; }
     // Replaces the table with the same id, or adds it.
@@ -65,16 +177,73 @@ public:
         (void)body;
         (void)length;
     }
-    void ShowRecharge() {}
 
 protected:
     CCGameHallView();
 
+private:
+    using CCInterfaceBaseLayer::init;
+
+    // Builders (CCGameHallViewLayout.cpp).
+    void CreateBackgrounds();
+    void CreateTitle();
+    void CreateTopBar();
+    void CreateHeadPhoto();
+    void CreateMoneyColumn();
+    CButton* AddTipButton(const char* image, const char* tip, float& x, cocos2d::SEL_MenuHandler handler);
+    void ShowMemberButton();
+
+    void RefreshUserLabels(float dt);
+    void OnMissionTimer(float dt);
+    void OnGuideTimer(float dt);
+    void OnDailySignTimer(float dt);
+    void OnNoticeClicked(cocos2d::CCObject* sender);
+    void OnHelpClicked(cocos2d::CCObject* sender);
+    void OnSettingsClicked(cocos2d::CCObject* sender);
+    void OnForumClicked(cocos2d::CCObject* sender);
+    void OnHotClicked(cocos2d::CCObject* sender);
+    void OnReturnArrow(cocos2d::CCObject* sender);
+    void OnMemberClicked(cocos2d::CCObject* sender);
+    void OnHeadPhotoClicked(cocos2d::CCObject* sender);
+
+    // Adds a page made by the registry, disables the hall; null when none was made.
+    cocos2d::CCNode* OpenPage(HallPage page, const HallPageRequest& request, int z);
+    void OpenPersonalPage(int mode);
+    static void SendPageOpened(int32_t code);
+    static IAgent* Agent();
+    void RemoveRemembered(cocos2d::CCNode*& page);
+
+    CCMainLayer* m_pMainGroup;
+    CCMainLayer* m_pMissionStrip;
+    CCMainLayer* m_pSpeakerGroup;
+    CCMainLayer* m_pMissionGroup;
+    CCMainLayer* m_pGuideGroup;
+    CCMainLayer* m_pTopBarGroup;
+    CHeadPhoto* m_pHeadPhoto;
+    CCCheckWidthLabelTTF* m_pNameLabel;
+    cocos2d::CCLabelTTF* m_pIngotLabel;
+    cocos2d::CCLabelTTF* m_pGoldLabel;
+    CButton* m_pNoticeButton;
+    CButton* m_pHotButton;
+    CButton* m_pReturnButton;
+    CButton* m_pMemberButton;
+    std::vector<CButton*> m_tipButtons;
+    cocos2d::CCNode* m_pSpeakerLayer;
+    cocos2d::CCNode* m_pPersonalPage;
+    cocos2d::CCNode* m_pPersonalBag;
+    cocos2d::CCNode* m_pShopPage;
+    cocos2d::CCNode* m_pSynthesisPage;
+    cocos2d::CCNode* m_pChargePage;
+    cocos2d::CCNode* m_pNoticeView;
+    cocos2d::CCNode* m_pQuitView;
+    cocos2d::CCNode* m_pRoulette;
     cocos2d::CCObject* m_pLoginTarget;  // the login layer, the parent: not retained
     cocos2d::SEL_CallFunc m_pLoginCallback;
-    CHeadPhoto* m_pHeadPhoto;  // a child when there is one
-    int m_nWaitingMissionId;
-    // Main 2 and 3.
+    std::vector<GuideHint> m_guideQueue;
+    std::string m_shownName;  // the nickname last given to the name label
+    bool m_bUserShown;     // the one-shot refresh ran
+    bool m_bMissionShown;  // the mission strip ran with a user
+    int m_nWaitingMissionId = kNoWaitingMission;
     bool m_bTableListShown = false;
     std::vector<TableRecord> m_tables;
 };

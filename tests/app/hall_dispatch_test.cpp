@@ -97,21 +97,24 @@ TEST_F(LoginTest, BackKeyOpensOneQuitDialogOnlyOnTheBareHall) {
     // Under the busy overlay: nothing.
     layer->addChild(CCLoadingShadowLayer::create(), 0, CCLoginLayer::kBusyTag);
     h.backKey();
+    EXPECT_EQ(layer->GetHallView()->GetQuitView(), nullptr);
     EXPECT_EQ(layer->GetQuitView(), nullptr);
     layer->removeChildByTag(CCLoginLayer::kBusyTag, true);
 
+    // The hall view asks, the login layer does not ask as well.
+    h.advance(0.3f);
     h.backKey();
-    ASSERT_NE(layer->GetQuitView(), nullptr);
-    EXPECT_FALSE(layer->GetContainer()->m_bChildTouchEnabled);
+    ASSERT_NE(layer->GetHallView()->GetQuitView(), nullptr);
+    EXPECT_EQ(layer->GetQuitView(), nullptr);
     h.advance(0.3f);
     h.backKey();
     h.advance(0.3f);
     h.backKey();
     EXPECT_EQ(EngineHarness::findAllByType<CCQuit_view>(layer).size(), 1u);
 
-    // Closing it lets the hall take touches again.
-    CCMainLayer::ClosePopup(layer->GetQuitView());
-    EXPECT_EQ(layer->GetQuitView(), nullptr);
+    // Closing it lets the hall ask again.
+    CCMainLayer::ClosePopup(layer->GetHallView()->GetQuitView());
+    EXPECT_EQ(layer->GetHallView()->GetQuitView(), nullptr);
     EXPECT_TRUE(layer->GetContainer()->m_bChildTouchEnabled);
     h.step(0.1f);
     h.snapshot("login_hall_after_quit.png");
@@ -122,6 +125,7 @@ TEST_F(LoginTest, BackKeyOpensOneQuitDialogOnlyOnTheBareHall) {
     h.backKey();
     EXPECT_EQ(agent.sysQuits, 1);
     EXPECT_EQ(layer->GetQuitView(), nullptr);
+    EXPECT_EQ(layer->GetHallView()->GetQuitView(), nullptr);
 }
 
 TEST_F(LoginTest, BackKeyWithAnotherScreenOpenDoesNothingHere) {

@@ -1,0 +1,11 @@
+#pragma once
+#include <cstdint>
+
+// The messages the hall page itself sends.
+namespace hallpage {
+
+constexpr uint16_t kMainHall = 2;
+constexpr uint16_t kSubPageOpened = 13;  // 2/13: i32 page code (CCGameHallView::PageCode)
+constexpr uint16_t kSubHotButton = 17;   // 2/17: no body
+
+} // namespace hallpage
