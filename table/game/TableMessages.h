@@ -23,6 +23,8 @@ constexpr uint16_t kSubMatchInfo = 102;
 constexpr uint16_t kMainGame = 100;
 constexpr uint16_t kSubBlackDig = 50;    // no body
 constexpr uint16_t kSubBid = 51;         // body: one byte 0..3
+constexpr uint16_t kSubPlay = 52;        // body: [n][n card bytes]; n = 0 passes
+constexpr uint16_t kSubEndAutoPlay = 53; // body: one byte 0
 
 // The pump's buffer: a received body holds at most this many bytes.
 constexpr uint16_t kMaxBody = 4096;
