@@ -480,3 +480,24 @@ TEST_F(HandTest, OtherSeatsSendNothing) {
     EXPECT_EQ(nullptr, right->GetRobotMask());
     ExpectOnlyTheMarkerPass();
 }
+
+TEST_F(HandTest, SnapshotOfMyTurnWithADragAndThePushError) {
+    game->SetLastPlay(Combo(kComboPair, RK));
+    me->ShowPlayButtons(false);
+    TapCard(4);
+    RaiseByBytes({0x92, 0x91});
+    const CCPoint p = At(0);
+    const int id = h.touchBegan(p.x, p.y);
+    h.touchMoved(id, p.x, kAboveY);
+    h.touchMoved(id, 600, 420);
+    me->ShowPushError();
+    h.step(1.0f / 30);
+    EXPECT_TRUE(h.snapshot("table_hand_drag.png"));
+    h.touchEnded(id, 600, 140);
+}
+
+TEST_F(HandTest, SnapshotOfTheAutoPlayMask) {
+    me->SetAutoPlay(1);
+    h.step(1.0f / 30);
+    EXPECT_TRUE(h.snapshot("table_hand_autoplay.png"));
+}
