@@ -253,7 +253,7 @@ void CZorVanGame::OnPlay(uint16_t subCmd, const uint8_t* body, uint16_t length) 
     ForEachPlayer(&CZorVanPlayer::HideBid);
     if (m_pTopBar) m_pTopBar->SetMultiple(U16(body, 6));
     if (U8(body, 0) != 0) ForEachPlayer(&CZorVanPlayer::ClearPlayed);
-    if (CZorVanPlayer* mine = GetMyPlayer()) mine->ForgetHint();
+    if (CZorVanPlayer* mine = GetMyPlayer()) mine->ResetHint();
     const int biggest = nextChair == chair ? 1 : 0;
     CZorVanPlayer* player = FindPlayerByChair(chair);
     if (player) {

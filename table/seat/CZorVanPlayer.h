@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,9 +19,11 @@ class CZorVanHead;
 // One seat of the table: the player's head panel and cards and what is shown around them during
 // a game. Another player's seat shows a card back with the count; my seat (local seat 0) shows
 // the hand and the controls: the ready and change-table buttons, the black-dig offer, the four
-// bid buttons and the pass, hint and play buttons. My seat sends 4/10 (ready), 3/11 (another
-// table), 100/50 (black dig) and 100/51 (bid); the game layer removes the seat when its player
-// leaves.
+// bid buttons and the pass, hint and play buttons. My hand takes touches: a tap raises or lowers
+// a card, a slide toggles a run of cards, two taps beside the cards in one second lower them all,
+// and cards dragged off the hand and let go high enough are played. My seat sends 4/10 (ready),
+// 3/11 (another table), 100/50 (black dig), 100/51 (bid) and 100/52 (play or pass); its auto-play
+// mask sends 100/53. The game layer removes the seat when its player leaves.
 class CZorVanPlayer : public cocos2d::CCLayer {
 public:
     static constexpr uint16_t kNoSeat = 0xFFFF;
@@ -108,19 +111,45 @@ public:
     uint8_t IsMyTurn() const { return m_myTurn; }
     uint8_t MustLead() const { return m_mustLead; }
     void ShowChatPhrase(int32_t id);
-    // After every play the next hint starts again from the smallest answer.
-    void ForgetHint() {
-        m_previousHint = CardCombo();
-        m_previousHint.chair = static_cast<uint8_t>(m_info.Chair);
-    }
     const CardCombo& GetPreviousHint() const { return m_previousHint; }
 
-    // Hand input and play controls.
-    void SetAutoPlay(uint8_t flag);
+    // Hand input and play controls. The sweep samples the row every kSweepStep x s points (at
+    // least one); a drag picks the cards up at kPlayedScale x s; a drag released above
+    // kPlayLine x s plays a valid selection.
+    static constexpr float kSweepStep = 22.5f;
+    static constexpr float kPlayLine = 150.0f;
+    static constexpr float kHalfCard = 55.0f;
+    // The cards under the slide from the touch start to the last point on the cards, sampled at
+    // the start's height; in hand order.
+    std::vector<CPokerCard*> CollectSweptCards();
+    void HideAllMasks();
+    void PickUpCards(const cocos2d::CCPoint& point);
+    // Centres the dragged row on the finger; with reAdd each card goes on top again.
+    void LayoutDraggedCards(const cocos2d::CCPoint& point, bool reAdd);
+    void MergeDraggedCards();
+    void PlayBySwipe(const cocos2d::CCPoint& point);
+    // The raised cards' bytes: the hand row in display order, then the dragged cards.
+    std::vector<uint8_t> GetRaisedCards() const;
+    std::vector<CPokerCard*> GetRaisedCardPointers() const;
+    // For each byte, the first hand card showing it is raised.
+    void RaiseCardsByBytes(const uint8_t* cards, size_t count);
+    void LowerAllCards();
     void UpdatePushButton();
     void OnPass(cocos2d::CCObject* sender);
     void OnTip(cocos2d::CCObject* sender);
     void OnPush(cocos2d::CCObject* sender);
+    void ShowPushError();
+    cocos2d::CCSprite* GetPushError() const { return m_pPushError; }
+    // Every play on the table makes the next hint start again from the smallest answer.
+    void ResetHint();
+    uint8_t GetDragMode() const { return m_dragMode; }
+
+    // Auto-play: the mask over my hand while the server plays for me.
+    void SetAutoPlay(uint8_t flag);
+    uint8_t IsAutoPlay() const { return m_info.AutoPlay; }
+    void ShowRobotMask();
+    void HideRobotMask();
+    void RefitRobotMask();
 
     // What my seat sends; on another seat each does nothing.
     void SendReady(cocos2d::CCObject* sender = nullptr);
@@ -164,6 +193,11 @@ private:
     void ShowNoBiggerTip();
     void ShowPlayedType(const uint8_t* cards, uint8_t count, int biggest);
     void ReturnDraggedCards();
+    // The topmost hand card under the window point, or null.
+    CPokerCard* CardAt(const cocos2d::CCPoint& point) const;
+    // The raised cards classified with my chair; whether the table would take them now.
+    bool IsPlayable(const std::vector<uint8_t>& cards) const;
+    static long NowSeconds();
     CCImageButton* MakeButton(cocos2d::CCNode* parent, const char* image, const char* disabled,
                               cocos2d::SEL_MenuHandler handler, float x, float y);
     void RunDoublingEffect();
@@ -218,6 +252,10 @@ private:
     cocos2d::CCSprite* m_pBubblePointer = nullptr;
     cocos2d::CCLabelTTF* m_pBubbleLabel = nullptr;
     CCImageButton* m_pBidButtons[4] = {};
+    uint8_t m_dragMode = 0;
+    cocos2d::CCPoint m_touchStart;
+    cocos2d::CCPoint m_touchPoint;
+    long m_lastTapTime = 0;
     uint8_t m_cardTouch = 0;
     uint8_t m_myTurn = 0;
     uint8_t m_mustLead = 0;

@@ -85,6 +85,7 @@ void CZorVanPlayer::AddDealtCard(uint8_t byte) {
 void CZorVanPlayer::SetCardCount(int32_t count) {
     m_cardCount = count;
     if (m_pCountLabel) m_pCountLabel->setString(std::to_string(count).c_str());
+    if (IsMine() && m_info.AutoPlay == 1) RefitRobotMask();
 }
 
 void CZorVanPlayer::LayoutHand() {

@@ -4,13 +4,14 @@
 
 #include "tests/table/CardTestUtil.h"
 #include "table/cards/CardRules.h"
+#include "table/seat/HintCycle.h"
 
 using namespace cardtest;
 
 namespace {
 
-// The seat's hint button: the first press proposes the smallest answer, each further press the
-// next larger one, and after the largest it starts again from the smallest.
+// The seat's hint button over a fixed hand: each press asks the seat's hint order for the next
+// combination and picks its cards.
 class HintCycle {
 public:
     HintCycle(const CardCombo& last, std::vector<uint8_t> hand, int bomb)
@@ -19,16 +20,11 @@ public:
     // The cards the press raises; empty when the hint passes.
     std::vector<uint8_t> Press() {
         const CardAnalysis analysis = AnalyseCards(0, m_hand.data(), static_cast<uint8_t>(m_hand.size()));
-        const CardCombo first = FindBiggerCombo(m_last, analysis, m_bomb);
-        if (first.type == 0) {
+        const CardCombo hint = NextHint(m_previous, m_last, analysis, m_bomb);
+        if (hint.type == 0) {
             return {};
         }
-        if (m_previous.type != 0) {
-            const CardCombo next = FindBiggerCombo(m_previous, analysis, m_bomb);
-            m_previous = next.type != 0 ? next : first;
-        } else {
-            m_previous = first;
-        }
+        m_previous = hint;
         uint8_t out[20];
         const size_t n = PickComboCards(m_hand.data(), m_hand.size(), m_previous, out, sizeof out);
         return std::vector<uint8_t>(out, out + n);
