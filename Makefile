@@ -27,17 +27,8 @@ bench: build
 # Builds and starts the client. With the local game server built (build/zorvan-server), it is
 # started first on its default ports, the client is pointed at it, and it is stopped when the
 # client ends. Extra client options: make run ARGS="--size 1280x720".
-SERVER_HTTP_PORT ?= 18080
 run: build
-	@server=$(BUILD_DIR)/zorvan-server; pid=; \
-	if [ -x "$$server" ]; then \
-	  "$$server" & pid=$$!; \
-	  trap 'kill $$pid 2>/dev/null; wait $$pid 2>/dev/null' EXIT INT TERM; \
-	  echo "local game server started (pid $$pid)"; \
-	else \
-	  echo "no $$server yet: the client starts without a game server"; \
-	fi; \
-	$(BUILD_DIR)/zorvan --resource-base http://127.0.0.1:$(SERVER_HTTP_PORT)/ $(ARGS)
+	@tools/run.sh $(BUILD_DIR) $(ARGS)
 
 clean:
 	@rm -rf $(BUILD_DIR)
