@@ -13,7 +13,8 @@ namespace localserver {
 // run), the login 1/11 → 1/111 or, while a game of the player still runs, 1/110 to that room;
 // heartbeats, one echo request, a welcome toast (0/100) and a loudspeaker line (0/110) after the
 // login, 50/2 (the missions the player takes on: checked and logged) and 2/12 (the player leaves for
-// a room: logged, not answered). Loop thread only.
+// a room: logged, not answered), 2/15 (one 2/150 per payment credited since the last ask). Loop
+// thread only.
 class HallService : public ConnectionHandler {
 public:
     HallService(ServerLoop& loop, Players& players, const std::vector<RoomDef>& rooms);
@@ -32,6 +33,7 @@ private:
     void AccountQuery(int connection, Session& s, const Bytes& body);
     void Login(int connection, Session& s, const Bytes& body);
     void AcceptMissions(int connection, Session& s, const Bytes& body);
+    void ChargeUpdate(int connection, Session& s, const Bytes& body);
 
     ServerLoop& m_loop;
     Players& m_players;

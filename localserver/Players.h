@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "localserver/protocol/Bodies.h"
 
@@ -16,6 +17,8 @@ struct Player {
     // The room whose table holds a running game of this player (0: none); the hall sends a player
     // who logs in meanwhile back to it.
     uint16_t runningRoom = 0;
+    // Gold of the payments credited and not yet reported by a 2/15 answer, oldest first.
+    std::vector<int32_t> unreportedCharges;
 };
 
 // The profile a new player starts with.

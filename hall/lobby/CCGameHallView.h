@@ -23,6 +23,10 @@ public:
     void CloseSubViews() {}
     void OnLoginOk() {}
     void ShowTableList() {}
+    // The contest event page's join callback with the hall view present.
+    void BuyContestFee() {}
+    // A contest page over the hall takes the touches of the hall's three button groups.
+    void SetButtonGroupsTouchEnabled(bool enabled) { (void)enabled; }
     void AddSpeakerMessage(const char* text, int32_t colour) {
         (void)text;
         (void)colour;

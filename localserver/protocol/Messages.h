@@ -27,6 +27,8 @@ constexpr Id kLeaveForRoom{2, 12};  // no body, no answer
 constexpr Id kTopTip{0, 100};          // the hall's toast
 constexpr Id kSpeaker{0, 110};         // a loudspeaker line
 constexpr Id kAcceptMissions{50, 2};   // the missions the player takes on, no answer
+constexpr Id kChargeUpdate{2, 15};     // has a recharge arrived? No body; answered with 2/150 per charge
+constexpr Id kRechargeArrived{2, 150};
 
 // Room server.
 constexpr Id kRoomLogin{3, 10};
