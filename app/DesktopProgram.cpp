@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/AppDelegate.h"
+#include "core/CGlobalData.h"
 #include "engine/base/CCLog.h"
 #include "engine/base/CCProcessExit.h"
 #include "engine/base/CCTime.h"
@@ -19,6 +20,7 @@
 #include "engine/nodes/CCScene.h"
 #include "engine/render/CCFrameWriter.h"
 #include "table/game/TableSeams.h"
+#include "platform/DesktopChannelSdk.h"
 
 USING_NS_CC;
 
@@ -89,6 +91,16 @@ private:
 
 } // namespace
 
+// The desktop channel package posts its payments to the server's pay page, for the account that
+// the game login used (the channel's player).
+static void ConfigureDesktopChannel() {
+    platform::DesktopChannelSdk* channel = platform::DesktopChannelSdk::GetInstance();
+    channel->SetPayUrl(GetBuildSettings().payUrl);
+    channel->SetAccountSource([] {
+        return CGlobalData::HasInstance() ? CGlobalData::GetInstance()->GetAccount() : std::string();
+    });
+}
+
 int RunDesktopProgram(const AppOptions& options) {
     if (!options.dataFolder.empty()) {
         if (!MakeFolder(options.dataFolder)) {
@@ -105,6 +117,7 @@ int RunDesktopProgram(const AppOptions& options) {
         std::fprintf(stderr, "zorvan: unusable resource base %s\n", options.resourceBase.c_str());
         return 1;
     }
+    ConfigureDesktopChannel();
 
     CCDesktopHost host(options.host);
     if (!host.open()) {

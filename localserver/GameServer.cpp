@@ -1,5 +1,11 @@
 #include "localserver/GameServer.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <future>
+
+#include "core/util/LocalServerHttp.h"
+
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -48,6 +54,9 @@ bool GameServer::Start(std::string& error) {
 
     const size_t ver = list.find("ver=\"") + 5;
     m_http = std::make_unique<HttpService>(m_log, m_options.resources, list.substr(ver, list.find('"', ver) - ver));
+    m_http->SetPayHandler([this](const std::map<std::string, std::string>& form, std::string& why) {
+        return TakePayment(form, why);
+    });
     m_httpPort = m_http->Start(m_options.httpPort);
     if (!m_httpPort) {
         error = "cannot serve HTTP on port " + std::to_string(m_options.httpPort);
@@ -61,6 +70,48 @@ bool GameServer::Start(std::string& error) {
         m_done.notify_all();
     });
     return true;
+}
+
+bool GameServer::TakePayment(const std::map<std::string, std::string>& form, std::string& why) {
+    auto field = [&form](const char* name) {
+        auto it = form.find(name);
+        return it == form.end() ? std::string() : it->second;
+    };
+    if (field("key") != kLocalServerPayKey) {
+        why = "wrong payment key";
+        m_log.Event("http", "payment refused: " + why);
+        return false;
+    }
+    const std::string feeText = field("fee");
+    char* end = nullptr;
+    const long fee = std::strtol(feeText.c_str(), &end, 10);
+    if (feeText.empty() || *end != '\0' || fee <= 0 || fee > kMaxFee) {
+        why = "fee is not a positive number";
+        m_log.Event("http", "payment refused: " + why);
+        return false;
+    }
+    const std::string account = field("account");
+    const std::string order = field("order");
+    const int32_t gold = static_cast<int32_t>(fee) * kGoldPerYuan;
+    // Players live on the loop thread: the credit is made there, and this thread waits for it.
+    auto done = std::make_shared<std::promise<std::string>>();
+    std::future<std::string> result = done->get_future();
+    m_loop.Post([this, done, account, order, gold] {
+        Player* player = m_players.FindAccount(account);
+        if (!player) return done->set_value("unknown account");
+        player->profile.gold += gold;
+        player->unreportedCharges.push_back(gold);
+        m_log.Event("http", "order " + order + " credits " + std::to_string(gold) + " gold to player " +
+                                std::to_string(player->profile.userId));
+        done->set_value(std::string());
+    });
+    if (result.wait_for(std::chrono::seconds(kPayWaitSeconds)) != std::future_status::ready) {
+        why = "the server is not running";
+        return false;
+    }
+    why = result.get();
+    if (!why.empty()) m_log.Event("http", "payment refused: " + why);
+    return why.empty();
 }
 
 void GameServer::Stop() {

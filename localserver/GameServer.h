@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -43,8 +44,14 @@ public:
     int GamesFinished() const { return m_gamesFinished.load(); }
     ServerLog& Log() { return m_log; }
 
+    static constexpr int32_t kGoldPerYuan = 10000;
+    static constexpr long kMaxFee = 100000;
+    static constexpr int kPayWaitSeconds = 5;
+
 private:
     void OnGameFinished();  // loop thread
+    // A desktop channel payment (HTTP thread): the account is credited on the loop thread.
+    bool TakePayment(const std::map<std::string, std::string>& form, std::string& why);
 
     ServerOptions m_options;
     ServerLog m_log;

@@ -43,6 +43,8 @@ void HallService::OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, c
         m_loop.Log().Event(Role(), "player " + std::to_string(s.loggedIn) + " leaves for a room", connection);
     } else if (msg::Is(msg::kAcceptMissions, mainCmd, subCmd)) {
         AcceptMissions(connection, s, body);
+    } else if (msg::Is(msg::kChargeUpdate, mainCmd, subCmd)) {
+        ChargeUpdate(connection, s, body);
     } else {
         m_loop.Log().Event(Role(), "not served here: " + std::to_string(mainCmd) + "/" + std::to_string(subCmd), connection);
     }
@@ -133,6 +135,19 @@ void HallService::AcceptMissions(int connection, Session& s, const Bytes& body) 
     std::string list;
     for (uint16_t mission : ids) list += (list.empty() ? "" : ",") + std::to_string(mission);
     m_loop.Log().Event(Role(), "player " + std::to_string(s.loggedIn) + " takes missions " + list, connection);
+}
+
+void HallService::ChargeUpdate(int connection, Session& s, const Bytes& body) {
+    const msg::Id id = msg::kChargeUpdate;
+    std::string why;
+    if (!body::ReadEmpty(body, why)) return m_loop.ClientError(connection, id.main, id.sub, body, why);
+    if (!s.loggedIn) return m_loop.ClientError(connection, id.main, id.sub, body, "charge update before the login");
+    Player* player = m_players.Find(s.loggedIn);
+    if (!player) return;
+    for (int32_t gold : player->unreportedCharges) {
+        m_loop.Send(connection, msg::kRechargeArrived, body::RechargeArrived(0, gold, {{0, gold, 0}}, {}));
+    }
+    player->unreportedCharges.clear();
 }
 
 } // namespace localserver

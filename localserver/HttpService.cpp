@@ -30,7 +30,10 @@ uint16_t HttpService::Start(uint16_t port) {
         ServerLog::Entry e;
         e.role = "http";
         e.direction = "in";
-        e.text = req.method + " " + req.path + " " + std::to_string(res.status) + (req.body.empty() ? "" : " " + req.body);
+        // A payment's form holds the channel's key: its body stays out of the log.
+        const bool secret = req.path.size() >= 7 && req.path.compare(req.path.size() - 7, 7, "pay.php") == 0;
+        e.text = req.method + " " + req.path + " " + std::to_string(res.status) +
+                 (req.body.empty() || secret ? "" : " " + req.body);
         log.Write(e);
     };
     m_server->set_logger(record);
@@ -47,6 +50,16 @@ uint16_t HttpService::Start(uint16_t port) {
     auto statistics = [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); };
     m_server->Post(R"(/(.*/)?sendUXW\.html)", statistics);
     m_server->Post(R"(/(.*/)?tj\.php)", statistics);
+    PayHandler pay = m_payHandler;
+    m_server->Post(R"(/(.*/)?pay\.php)", [pay](const httplib::Request& req, httplib::Response& res) {
+        std::string why = "payments are not taken here";
+        if (pay && pay(ParseForm(req.body), why)) {
+            res.set_content("ok", "text/plain");
+        } else {
+            res.status = 400;
+            res.set_content(why, "text/plain");
+        }
+    });
     if (!m_server->set_mount_point("/download", m_folder) || !m_server->set_mount_point("/", m_folder)) return 0;
     const int bound = port == 0 ? m_server->bind_to_any_port("127.0.0.1") : (m_server->bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0) return 0;
@@ -57,6 +70,51 @@ uint16_t HttpService::Start(uint16_t port) {
 void HttpService::Stop() {
     if (m_server) m_server->stop();
     if (m_thread.joinable()) m_thread.join();
+}
+
+namespace {
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string DecodeFormValue(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '+') {
+            out += ' ';
+        } else if (c == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
+            out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+            i += 2;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+std::map<std::string, std::string> HttpService::ParseForm(const std::string& body) {
+    std::map<std::string, std::string> form;
+    size_t start = 0;
+    while (start <= body.size()) {
+        size_t end = body.find('&', start);
+        if (end == std::string::npos) end = body.size();
+        const std::string pair = body.substr(start, end - start);
+        const size_t eq = pair.find('=');
+        if (!pair.empty()) {
+            const std::string name = DecodeFormValue(pair.substr(0, eq));
+            const std::string value = eq == std::string::npos ? std::string() : DecodeFormValue(pair.substr(eq + 1));
+            form.emplace(name, value);
+        }
+        start = end + 1;
+    }
+    return form;
 }
 
 } // namespace localserver

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -15,12 +17,24 @@ namespace localserver {
 // The HTTP side on 127.0.0.1 (cpp-httplib, its own threads): the resource folder as it stands,
 // "version.xml" with the entry of the generated "phoneServer2.xml" set to that file's version,
 // and the two statistics endpoints ("sendUXW.html", "tj.php"), recorded in the log and answered 200.
+//
+// "pay.php" takes the desktop channel's payments (a form: order, fee, game, server, subject, key,
+// scheme, account); the pay handler, run on an HTTP thread, credits them. 200 "ok" when it did,
+// 400 with its reason when not. The form's key is never logged.
 class HttpService {
 public:
+    // Fields of the pay form by name; false with `why` set when the payment is refused.
+    using PayHandler = std::function<bool(const std::map<std::string, std::string>& form, std::string& why)>;
+
     HttpService(ServerLog& log, std::string folder, std::string serverListVersion);
     ~HttpService();
     HttpService(const HttpService&) = delete;
     HttpService& operator=(const HttpService&) = delete;
+
+    // Before Start.
+    void SetPayHandler(PayHandler handler) { m_payHandler = std::move(handler); }
+    // "a=1&b=x%20y" as its fields (values decoded, "+" a space); a repeated name keeps the first.
+    static std::map<std::string, std::string> ParseForm(const std::string& body);
 
     // The bound port, or 0.
     uint16_t Start(uint16_t port);
@@ -34,6 +48,7 @@ private:
     ServerLog& m_log;
     std::string m_folder;
     std::string m_serverListVersion;
+    PayHandler m_payHandler;
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;
 };

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "localserver/protocol/Bodies.h"
 
@@ -17,6 +18,8 @@ struct Player {
     // who logs in meanwhile back to it.
     uint16_t runningRoom = 0;
     uint16_t freeGoldClaims = 0;  // free gold granted in this run (the run is the server's day)
+    // Gold of the payments credited and not yet reported by a 2/15 answer, oldest first.
+    std::vector<int32_t> unreportedCharges;
 };
 
 // The profile a new player starts with.

@@ -118,6 +118,20 @@ private:
     void OnEnterTableOk(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
     void OnEnterTableFailed(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
     void OnRoomReloginFailed(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    // Mains 80 and 81, the mini-game results and the voice contest (HallHandlersContest.cpp).
+public:
+    // The contest event page's join callback without a hall view: buys the channel goods that
+    // cover the sign-up price.
+    void BuyContestFee();
+
+private:
+    void OnRouletteSpin(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnMiniGameResult(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnContestPage(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnContestSignedUp(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnContestListMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnVoteAccepted(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnVoteRefused(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
 
     // Handlers of mains 5 (profile), 50 (sign-in and missions), 51 (items) and 53 (balances and
     // timed items), in HallHandlersUser.cpp, HallHandlersTask.cpp, HallHandlersProp.cpp and

@@ -76,5 +76,16 @@ constexpr uint16_t kSubIngotExchangeOk = 106;  // 53/106: i32 ingots
 constexpr uint16_t kSubTimedItems = 107;       // 53/107: u32 n, n TimedItem
 constexpr uint16_t kMainMiniGame = 80;
 constexpr uint16_t kMainContest = 81;
+// Mains 80 and 81: the mini-game results and the voice contest.
+constexpr uint16_t kSubRouletteSpin = 110;     // 80/110: the roulette's result, read by the roulette
+constexpr uint16_t kSubMiniGameResult = 120;   // 80/120: i32 result code, 16 bytes for the game
+constexpr int32_t kMiniGameRoulette = 1000;    // 80/120's result code of the roulette
+constexpr uint16_t kSubContestPage = 100;      // 81/100: i32 page, i32 list version
+constexpr uint16_t kSubContestSignedUp = 110;  // 81/110: no body
+constexpr uint16_t kSubContestLists = 120;     // 81/120: read by the contest lists
+constexpr uint16_t kSubContestVotes = 130;     // 81/130: read by the contest lists
+constexpr uint16_t kSubVoteAccepted = 140;     // 81/140: i32 user, i32 vote kind
+constexpr uint16_t kSubVoteRefused = 141;      // 81/141: i32 reason
+constexpr uint16_t kSubVoicePiece = 150;       // 81/150: read by the contest lists
 
 } // namespace hallmsg

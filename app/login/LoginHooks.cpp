@@ -10,6 +10,8 @@ USING_NS_CC;
 namespace {
 
 const int kBusyZ = 11;
+const uint16_t kChargeUpdateMain = 2;  // 2/15: has the recharge arrived? No body.
+const uint16_t kChargeUpdateSub = 15;
 
 // The agent's busy overlay goes on the current hall scene, else on the table screen.
 CCNode* BusyTarget() {
@@ -66,6 +68,8 @@ void InstallLoginHooks(IAgent* agent) {
     hooks.platformLoginDone = [] { CGlobalData::GetInstance()->SetPlatformLoginDone(1); };
     hooks.showBusy = ShowBusy;
     hooks.hideBusy = HideBusy;
+    hooks.sendChargeUpdate = [] { CGlobalData::GetInstance()->SendCmd(kChargeUpdateMain, kChargeUpdateSub); };
+    hooks.showErrorBox = OpenErrorBox;
     if (CAgentBase* base = dynamic_cast<CAgentBase*>(agent)) base->SetHooks(hooks);
 }
 

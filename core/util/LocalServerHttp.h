@@ -13,3 +13,7 @@ constexpr const char kLocalServerDownloadPath[] = "download/";       // resource
 constexpr const char kLocalServerEventStatsPath[] = "sendUXW.html";  // statistics events (cmdtype)
 constexpr const char kLocalServerActionStatsPath[] = "tj.php";       // statistics actions (act/val)
 constexpr const char kLocalServerContestPagePath[] = "event.php?";   // contest event page
+constexpr const char kLocalServerTokenPagePath[] = "token.php";     // channel token check (tokenKey)
+constexpr const char kLocalServerPayPath[] = "pay.php";              // the desktop channel's payments
+// The payment key that the channel gives the game (32 letters and digits); the local server checks it.
+constexpr const char kLocalServerPayKey[] = "Zv7Q2mK9pL4xR8sT1nB6cW3yH5jD0fGa";

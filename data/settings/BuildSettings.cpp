@@ -5,6 +5,7 @@
 namespace {
 
 const char kDefaultStatsKey[] = "10003";
+const char kDefaultUrlScheme[] = "zorvan";
 
 std::string DefaultBase() { return "http://127.0.0.1:" + std::to_string(kLocalServerHttpPort) + "/"; }
 
@@ -32,6 +33,10 @@ BuildSettings BuildSettingsForBase(const std::string& base) {
     s.statsActionUrl = base + kLocalServerActionStatsPath;
     s.contestEventUrl = base + kLocalServerContestPagePath;
     s.statsKey = kDefaultStatsKey;
+    s.tokenPageUrl = base + kLocalServerTokenPagePath;
+    s.payUrl = base + kLocalServerPayPath;
+    s.payKey = kLocalServerPayKey;
+    s.urlScheme = kDefaultUrlScheme;
     return s;
 }
 

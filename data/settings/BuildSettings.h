@@ -12,6 +12,10 @@ struct BuildSettings {
     std::string statsActionUrl;   // statistics endpoint of the actions (act/val)
     std::string contestEventUrl;  // contest event page, ends with "event.php?"
     std::string statsKey;         // five decimal digits, the first parameter of every event
+    std::string tokenPageUrl;     // the channel's token page ("?tokenKey=" and the token appended)
+    std::string payUrl;           // where the desktop channel package posts its payments
+    std::string payKey;           // the channel's payment key for this game
+    std::string urlScheme;        // the scheme through which the channel package reopens the program
 };
 
 // The settings of a server at base ("http://host:port/", ending with "/"), with the default key.

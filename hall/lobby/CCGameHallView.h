@@ -177,6 +177,10 @@ public:
         (void)body;
         (void)length;
     }
+    // The contest event page's join callback with the hall view present.
+    void BuyContestFee() {}
+    // A contest page over the hall takes the touches of the hall's three button groups.
+    void SetButtonGroupsTouchEnabled(bool enabled) { (void)enabled; }
 
 protected:
     CCGameHallView();

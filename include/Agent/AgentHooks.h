@@ -14,4 +14,8 @@ struct AgentHooks {
     std::function<void(const char* text, float seconds)> showBusy;
     // ... and remove it again.
     std::function<void()> hideBusy;
+    // The charge-update request 2/15 (no body) to the game server.
+    std::function<void()> sendChargeUpdate;
+    // The hall's error box with a display (UTF-8) text.
+    std::function<void(const char* text)> showErrorBox;
 };

@@ -204,6 +204,30 @@ Bytes Code(int32_t code) {
 
 Bytes UserId(int32_t userId) { return Code(userId); }
 
+Bytes RechargeArrived(int32_t goodsId, int32_t amount, const std::vector<ChargeRewardBody>& rewards,
+                      const std::vector<ChargeRewardBody>& firstCharge) {
+    PacketBuffer b;
+    b.AppendI32(0);
+    b.AppendI32(goodsId);
+    b.AppendI32(amount);
+    b.AppendI32(0);
+    auto appendList = [&b](const std::vector<ChargeRewardBody>& list) {
+        b.AppendI32(static_cast<int32_t>(list.size()));
+        for (const ChargeRewardBody& r : list) {
+            b.AppendI32(r.kind);
+            b.AppendI32(r.amount);
+            b.AppendI32(r.itemId);
+            b.AppendI32(0);
+        }
+    };
+    appendList(rewards);
+    if (rewards.empty()) {
+        for (int i = 0; i < 4; ++i) b.AppendI32(0);  // the reader steps over one reward's place anyway
+    }
+    appendList(firstCharge);
+    return Take(b);
+}
+
 Bytes TopTip(const std::string& text) {
     PacketBuffer b(text.size() + 1);
     b.AppendString(text.c_str());

@@ -89,6 +89,16 @@ size_t LoggableLength(uint16_t mainCmd, uint16_t subCmd, const Bytes& body);
 
 // ---- Server to client ----
 
+// One recharge reward (16 bytes: i32 kind, amount, item id, reserved); kind 0 is gold.
+struct ChargeRewardBody {
+    int32_t kind = 0;
+    int32_t amount = 0;
+    int32_t itemId = 0;
+};
+// 2/150: i32 0, i32 goods id, i32 amount, i32 0, i32 reward count, the rewards (one 16-byte zero
+// place when there are none), i32 first-charge reward count, those rewards (none: nothing).
+Bytes RechargeArrived(int32_t goodsId, int32_t amount, const std::vector<ChargeRewardBody>& rewards,
+                      const std::vector<ChargeRewardBody>& firstCharge);
 Bytes Code(int32_t code);          // 1/101, 1/112, 3/101, 3/111: i32 reason code
 Bytes UserId(int32_t userId);      // 1/100: i32 user id
 // 1/110: u32 IPv4 address in network order, u16 port, u16 server id.

@@ -29,6 +29,8 @@ constexpr Id kSpeaker{0, 110};         // a loudspeaker line
 constexpr Id kAcceptMissions{50, 2};   // the missions the player takes on, no answer
 constexpr Id kFreeGoldOk{2, 100};   // no body
 constexpr Id kFreeGoldResult{2, 170};
+constexpr Id kChargeUpdate{2, 15};     // has a recharge arrived? No body; answered with 2/150 per charge
+constexpr Id kRechargeArrived{2, 150};
 
 // Room server.
 constexpr Id kRoomLogin{3, 10};
