@@ -457,12 +457,14 @@ TEST_F(EndViewTest, ALossCountsDownAndLargeTotalsShowInTenThousands) {
 
 TEST_F(EndViewTest, LeftAloneForTenSecondsItTakesTheHallAction) {
     CCOneGameEndView* lost = show(threeRows(false));
+    // The action removes the panel, so its button is kept for the comparison.
+    const cocos2d::CCObject* hallButton = lost->GetHallButton();
     h.advance(9.8f, 0.1f);
     EXPECT_TRUE(probe.calls.empty());
     probe.removeOnAction = true;  // as the table's action does
     h.advance(0.3f, 0.1f);
     ASSERT_EQ(probe.calls, std::vector<std::string>{"hall"});
-    EXPECT_EQ(probe.senders[0], lost->GetHallButton());
+    EXPECT_EQ(probe.senders[0], hallButton);
     h.advance(12, 0.5f);
     EXPECT_EQ(probe.calls.size(), 1u);
 

@@ -394,9 +394,11 @@ TEST_F(HeadTest, TheItemExtensionButtonComesFirstAndItsMarkWithItems) {
     EXPECT_FLOAT_EQ(mark->getScale(), 1.2f);
     EXPECT_TRUE(mark->getPosition().equals(ccp(81.5f, -12.5f)));
 
+    mark->retain();  // to see it leave the panel
     head->SetItemExtends(items, 0);
     EXPECT_EQ(head->GetItemExtendMark(), nullptr);
     EXPECT_EQ(mark->getParent(), nullptr);
+    mark->release();
     EXPECT_EQ(head->GetItemExtendButton(), button);
 }
 
