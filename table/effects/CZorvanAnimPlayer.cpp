@@ -11,3 +11,10 @@ bool CZorvanAnimPlayer::PlayKick(const CCPoint& from, const CCPoint& to) {
     (void)to;
     return false;
 }
+
+int CZorvanAnimPlayer::PlayGlamourItem(int32_t itemId, const CCPoint& from, const CCPoint& to) {
+    (void)itemId;
+    (void)from;
+    (void)to;
+    return 0;
+}

@@ -164,6 +164,33 @@ public:
     CMatchPanel* GetMatchPanel() const { return m_pMatchPanel; }
     CMemberTableLabels* GetMemberLabels() const { return m_pMemberLabels; }
 
+    // --- the hall-side mains 0, 2, 3, 5, 50, 51 and 53 (0/110 to 0/120, 2/100, 3/141 to 3/153,
+    // 5/101 to 5/142, 50/201 to 50/401, 51/101 to 51/104, 53/100 to 53/108) ---
+    void OnSpeakerBroadcast(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnHighMultiple(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnCleanSweep(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnRelogin(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnTableList(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnTableRecord(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnProfileRefresh(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnGoldChanged(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnLevelUp(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnShareReward(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnMissionFailed(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnMissionList(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnMissionUpdate(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnItemBought(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnItemUseFailed(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnItemUsed(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnItemBonus(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnWealth(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnExchangeDone(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnTimedItems(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnSeatItems(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    // The effects player, made on first need. SetAnimPlayer puts another in its place (tests).
+    CZorvanAnimPlayer* EnsureAnimPlayer();
+    void SetAnimPlayer(CZorvanAnimPlayer* player);
+
     // Children.
     CZorVanBK* GetBackground() const { return m_pBackground; }
     CZorVanTop* GetTopBar() const { return m_pTopBar; }
@@ -223,6 +250,10 @@ private:
     // Effects that the mute switch silences.
     static void PlayEffectUnlessMuted(const char* file);
     void ShowGoldToast(cocos2d::CCNode* parent, const std::string& utf8);
+    // The hall-side mains: a message box as the hall's error box, on this layer.
+    void ShowTableMessageBox(const char* utf8);
+    // The loudspeaker layer's count and the top bar's voice items, from the current user.
+    void RefreshItemCounts();
     void ShowRoundTask(uint8_t type, uint16_t taskMultiple, uint16_t value);
     void ForEachPlayer(void (CZorVanPlayer::*op)());
     // The deck sprite leaves the card layer; the pointer goes with it.

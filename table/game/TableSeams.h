@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "core/records/ShopGoods.h"
 #include "engine/cocos2d.h"
 #include "table/chat/IQuickChat.h"
 
@@ -37,6 +38,16 @@ struct TableSeams {
     // Told of the moments a game passes, after the table has shown them: "play" (the first play
     // of a game) and "result" (the result panel opened). The program saves pictures here.
     std::function<void(const char* moment)> onGameMoment;
+
+    // The hall-side messages at the table and the player card.
+    // A line (UTF-8) for the table's loudspeaker layer (the one makeSpeakerLayer gave).
+    std::function<void(cocos2d::CCNode* speaker, const std::string& line, int32_t colour)> speakerAddMessage;
+    // The loudspeaker layer shows the number of loudspeaker items.
+    std::function<void(cocos2d::CCNode* speaker, int32_t count)> speakerSetCount;
+    // The buy dialog of goods, autoreleased; null when it can't be made. The caller adds it.
+    std::function<cocos2d::CCNode*(const ShopGoods& goods)> makeShopBuy;
+    // After 5/101 and 53/100: the voice contest's ranking page refreshes its vote-item counts.
+    std::function<void()> contestItemCounts;
 };
 
 TableSeams& GetTableSeams();
