@@ -9,6 +9,8 @@
 #include "core/user/IUser.h"
 #include "data/identity/ClientIdentity.h"
 #include "include/Agent/IAgent.h"
+#include "social/chat/CCQuickChatFrame.h"
+#include "table/game/TableSeams.h"
 #include "table/scene/CTabelScene.h"
 #include "ui/TouchPriority.h"
 
@@ -30,9 +32,25 @@ void WireLayers(IAgent* agent) {
     SetGiftViewFactory([](const std::vector<RewardEntry>& rewards) -> cocos2d::CCNode* {
         return CCGetGiftView::create(rewards, TouchPriority::kScreen);
     });
+    // The table's quick-chat panel: the table is its creation target, with no handler.
+    TableSeams& table = GetTableSeams();
+    table.makeQuickChat = [](const cocos2d::CCPoint& at, cocos2d::CCNode* owner) -> IQuickChat* {
+        return CCQuickChatFrame::create(at, owner, nullptr);
+    };
+    table.addVoiceNote = [](IQuickChat* chat, uint32_t userId, int32_t file, uint16_t length,
+                            const std::string& nickname, uint16_t headId) {
+        if (chat) chat->AddVoiceNote(userId, file, length, nickname, headId);
+    };
+    table.playOrRequestVoice = [](cocos2d::CCNode* chat, uint32_t userId, int32_t file) {
+        if (auto* panel = dynamic_cast<IQuickChat*>(chat)) panel->PlayOrRequestVoice(userId, file);
+    };
 }
 
 void UnwireLayers() {
+    TableSeams& table = GetTableSeams();
+    table.makeQuickChat = nullptr;
+    table.addVoiceNote = nullptr;
+    table.playOrRequestVoice = nullptr;
     SetGiftViewFactory(nullptr);
     SetClientIdentitySource(nullptr);
     CCLoginLayer::SetTableSceneFactory(nullptr);

@@ -13,6 +13,14 @@ constexpr int kBusy = -150;
 constexpr int kConnecting = -180;
 // The exit-confirm dialog's buttons, reachable over the connecting overlay.
 constexpr int kExitConfirm = -210;
+// The table's quick-chat panel over the table: its VIP button, list, list rows, bubbles, the panel
+// itself and its tabs, each asked before the one before it.
+constexpr int kQuickChatVip = -151;
+constexpr int kQuickChatList = -152;
+constexpr int kQuickChatListRows = -153;
+constexpr int kQuickChatBubble = -154;
+constexpr int kQuickChat = -155;
+constexpr int kQuickChatTabs = -156;
 
 static_assert(kScreen == cocos2d::kCCMenuHandlerPriority, "screens share the engine menu's priority");
 } // namespace TouchPriority

@@ -65,6 +65,9 @@ void CZorVanGame::OnTableMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* b
     case seatmsg::kSubKickResult: OnKickCardResult(subCmd, body, length); break;
     case seatmsg::kSubVoiceNotice: OnVoiceNotice(subCmd, body, length); break;
     case seatmsg::kSubChatPhrase: OnChatPhrase(subCmd, body, length); break;
+    case seatmsg::kSubVoicePiece:
+        if (m_pQuickChatFrame && !m_pQuickChatFrame->OnVoicePiece(body, length)) Refused("4/150", length);
+        break;
     default: break;
     }
 }

@@ -13,6 +13,9 @@ constexpr uint16_t kSubKicked = 160;       // u32 kicker, u32 kicked
 constexpr uint16_t kSubKickResult = 161;   // u32 kicker, u32 target, i32 code
 constexpr uint16_t kSubVoiceNotice = 180;  // u32 sender, u32 file number, u16 length, ...
 constexpr uint16_t kSubChatPhrase = 210;   // u16 chair, 2 bytes not read, i32 phrase id
+// One piece of a voice note asked for with 4/14 (the record of 81/150: u32 sender, u32 file number,
+// u32 total, u16 count, u16 index, u16 length, the bytes); the panel reads it.
+constexpr uint16_t kSubVoicePiece = 150;
 
 // Exact sizes.
 constexpr uint16_t kTableUserSize = 8;

@@ -5,7 +5,7 @@
 
 #include "core/records/ShopGoods.h"
 #include "engine/cocos2d.h"
-#include "table/chat/IQuickChat.h"
+#include "ui/chat/IQuickChat.h"
 
 // The screens of other folders that the table opens, registered by the program when it starts.
 // Each seam that is not set does nothing (a maker gives null), so the table runs on its own.

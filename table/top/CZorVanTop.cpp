@@ -6,7 +6,7 @@
 #include "core/net/CClientSocket.h"
 #include "core/user/IUser.h"
 #include "table/cards/CPokerCard.h"
-#include "table/chat/IQuickChat.h"
+#include "ui/chat/IQuickChat.h"
 #include "table/top/TopBarMessageIds.h"
 #include "table/top/TopBarServices.h"
 #include "ui/TouchPriority.h"
@@ -183,6 +183,7 @@ void CZorVanTop::SetReturnCallback(CCObject* target, SEL_MenuHandler action) {
 void CZorVanTop::SetChatFrame(IQuickChat* frame, CCNode* tipParent) {
     m_pChatFrame = frame;
     m_pTipParent = tipParent;
+    if (frame) frame->SetLimitStopCallback(this, callfunc_selector(CZorVanTop::OnChatStoppedAtLimit));
 }
 
 void CZorVanTop::SetBaseScore(int32_t score) {

@@ -55,6 +55,8 @@ public:
     void OnVoiceRecord(cocos2d::CCObject* sender);
     void StopVoiceRecord(cocos2d::CCObject* sender);
     void OnRecordTick(float dt);
+    // The chat panel stopped the recording at its length limit.
+    void OnChatStoppedAtLimit();
     void OnMainMission(cocos2d::CCObject* sender);
     void OnSubMission(cocos2d::CCObject* sender);
 
@@ -84,6 +86,7 @@ public:
     bool IsSubPending() const { return m_bSubPending != 0; }
 
 private:
+    void EndRecordPanel();
     // The mission button of one side, and what it does when tapped.
     void OnMissionButton(int kind);
     // The badge picture of a side, or null; pulses the side's button when there is one.

@@ -1,7 +1,7 @@
 // The top bar's push-to-talk button: the voice item check, the recording panel and its clock.
 #include "core/CGlobalData.h"
 #include "core/user/IUser.h"
-#include "table/chat/IQuickChat.h"
+#include "ui/chat/IQuickChat.h"
 #include "table/top/CZorVanTop.h"
 #include "table/top/TopBarServices.h"
 #include "table/top/VoiceRecordPanel.h"
@@ -56,10 +56,19 @@ void CZorVanTop::OnRecordTick(float dt) {
 void CZorVanTop::StopVoiceRecord(CCObject*) {
     if (!m_pChatFrame || !m_bRecording) return;
     if (m_fRecordedSeconds < kMinRecordSeconds) ShowTip("录音时间最短为1秒！");
+    EndRecordPanel();
+    m_pChatFrame->StopRecordingAndSend();
+}
+
+void CZorVanTop::OnChatStoppedAtLimit() {
+    // The panel has sent the note already: only the bar's own display ends.
+    if (m_bRecording) EndRecordPanel();
+}
+
+void CZorVanTop::EndRecordPanel() {
     m_bRecording = 0;
     m_fRecordedSeconds = 0;
     m_pSecondsLabel = nullptr;
-    m_pChatFrame->StopRecordingAndSend();
     if (m_pTipParent && m_pTipParent->getChildByTag(kRecordPanelTag)) {
         m_pTipParent->removeChildByTag(kRecordPanelTag, true);
     }

@@ -9,7 +9,6 @@
 #include "engine/SimpleAudioEngine.h"
 #include "engine/cocos2d.h"
 #include "table/game/CZorVanGame.h"
-#include "table/chat/IQuickChat.h"
 #include "table/game/TableSeams.h"
 #include "table/records/SeatInfo.h"
 #include "table/scene/CTabelScene.h"
@@ -17,6 +16,7 @@
 #include "tests/support/EngineFiles.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/FakeNetClock.h"
+#include "tests/support/NullQuickChat.h"
 #include "tests/support/ScriptedGameServer.h"
 #include "tests/support/WaitUntil.h"
 
@@ -37,9 +37,9 @@ protected:
         TableSeams& seams = GetTableSeams();
         seams = TableSeams();
         seams.makeQuickChat = [this](const cocos2d::CCPoint& at, cocos2d::CCNode*) {
-            chat.panel = cocos2d::CCLayer::create();
-            chat.panel->setPosition(at);
-            return static_cast<IQuickChat*>(&chat);
+            chat = testsupport::NullQuickChat::create();
+            chat->setPosition(at);
+            return static_cast<IQuickChat*>(chat);
         };
         seams.makeSpeakerLayer = [] { return static_cast<cocos2d::CCNode*>(cocos2d::CCLayer::create()); };
         ASSERT_EQ(1, global->Connect(server.address(), server.port()));
@@ -60,14 +60,7 @@ protected:
         GetTableSeams() = TableSeams();
         cocos2d::CCSpriteFrameCache::purgeSharedSpriteFrameCache();
     }
-    // A quick-chat panel that only has its layer.
-    struct FakeQuickChat : IQuickChat {
-        cocos2d::CCLayer* panel = nullptr;
-        cocos2d::CCLayer* GetPanel() override { return panel; }
-        void StartRecording() override {}
-        void StopRecordingAndSend() override {}
-    };
-    FakeQuickChat chat;
+    testsupport::NullQuickChat* chat = nullptr;  // owned by the table
     static testsupport::FakeNetClock& SharedClock() {
         static testsupport::FakeNetClock* shared = new testsupport::FakeNetClock();
         return *shared;

@@ -11,28 +11,19 @@
 #include "core/user/UserProfile.h"
 #include "engine/SimpleAudioEngine.h"
 #include "engine/cocos2d.h"
-#include "table/chat/IQuickChat.h"
 #include "table/top/CZorVanTop.h"
 #include "table/top/TopBarServices.h"
 #include "tests/support/EngineFiles.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/FakeNetClock.h"
+#include "tests/support/NullQuickChat.h"
 #include "tests/support/ScriptedGameServer.h"
 #include "ui/overlay/CTopTip.h"
 
 namespace topbartest {
 
 // The quick-chat panel as the bar sees it: a layer that counts the recording calls, in order.
-class FakeQuickChat : public cocos2d::CCLayer, public IQuickChat {
-public:
-    static FakeQuickChat* create() {
-        return cocos2d::CreateAutoreleased(new FakeQuickChat(), [](FakeQuickChat* f) { return f->init(); });
-    }
-    cocos2d::CCLayer* GetPanel() override { return this; }
-    void StartRecording() override { calls.push_back("start"); }
-    void StopRecordingAndSend() override { calls.push_back("stop"); }
-    std::vector<std::string> calls;
-};
+using FakeQuickChat = testsupport::NullQuickChat;
 
 // A table scene as the game layer builds it: the game layer (the global state's table layer) with
 // the bar, a hidden chat panel and an effects layer for toasts, over the generated bundle.

@@ -408,7 +408,7 @@ TEST_F(SeatMsgTest, VoiceNoticeShowsTheIconAndGoesToTheQuickChat) {
     Msg(180, Words({{4, 102}, {4, 31}, {2, 4}, {4, 0xABCDEF}}));
     EXPECT_TRUE(head->GetVoiceIcon()->isVisible());
     ASSERT_EQ(1u, notes.size());
-    EXPECT_EQ(&chat, notes[0].chat);
+    EXPECT_EQ(chat, notes[0].chat);
     EXPECT_EQ(102u, notes[0].user);
     EXPECT_EQ(31, notes[0].file);
     EXPECT_EQ(4, notes[0].length);
