@@ -73,6 +73,7 @@ protected:
         agent->StopPayPolling();
         harness.advance(11.0f, 1.0f);
         agent->SetHooks(AgentHooks());
+        if (!sdk) return;
         sdk->WaitForLastPay();
         sdk->SetPayUrl(std::string());
         sdk->SetAccountSource(nullptr);
@@ -154,6 +155,35 @@ TEST_F(ChannelPayTest, AWrongKeyIsRefusedAndNotLogged) {
     EXPECT_EQ(log.find(order.key), std::string::npos) << log;
     EXPECT_EQ(log.find(kLocalServerPayKey), std::string::npos);
     EXPECT_NE(log.find("wrong payment key"), std::string::npos) << log;
+}
+
+TEST_F(ChannelPayTest, ACreditThatTheBalanceCannotHoldIsRefused) {
+    platform::ChannelPayOrder order;
+    order.gameId = "9425";
+    order.subject = "big";
+    order.key = kLocalServerPayKey;
+    order.fee = std::to_string(GameServer::kMaxFee);  // 10^9 gold each; the balance holds two
+    const bool expected[] = {true, true, false};
+    for (int i = 0; i < 3; ++i) {
+        order.orderId = "170000000000" + std::to_string(i);
+        sdk->StartPay(order);
+        EXPECT_EQ(sdk->WaitForLastPay(), expected[i]) << i;
+    }
+    ASSERT_TRUE(player.Send(2, 15));
+    ScriptedPlayer::Message m;
+    ASSERT_TRUE(player.WaitFor(2, 150, &m));
+    ASSERT_TRUE(player.WaitFor(2, 150, &m));
+    EXPECT_EQ(I32At(m.body, 8), GameServer::kMaxFee * GameServer::kGoldPerYuan);
+    // Behind the two: a right-sized payment is the next and last report, the refused one none.
+    order.orderId = "1700000000009";
+    order.fee = "1";
+    sdk->StartPay(order);
+    ASSERT_TRUE(sdk->WaitForLastPay());
+    ASSERT_TRUE(player.Send(2, 15));
+    ASSERT_TRUE(player.WaitFor(2, 150, &m));
+    EXPECT_EQ(I32At(m.body, 8), GameServer::kGoldPerYuan);
+    EXPECT_EQ(player.Received(2, 150).size(), 3u);
+    EXPECT_NE(LogText().find("the account cannot hold more gold"), std::string::npos);
 }
 
 TEST(DesktopChannelPayForm, HoldsTheEightFieldsEncodedSoTheServerReadsThemBack) {
