@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <future>
+#include <limits>
 
 #include "core/util/LocalServerHttp.h"
 
@@ -99,6 +100,10 @@ bool GameServer::TakePayment(const std::map<std::string, std::string>& form, std
     m_loop.Post([this, done, account, order, gold] {
         Player* player = m_players.FindAccount(account);
         if (!player) return done->set_value("unknown account");
+        // The balance is a 32-bit field on the wire: a credit past it would wrap the account.
+        if (player->profile.gold > std::numeric_limits<int32_t>::max() - gold) {
+            return done->set_value("the account cannot hold more gold");
+        }
         player->profile.gold += gold;
         player->unreportedCharges.push_back(gold);
         m_log.Event("http", "order " + order + " credits " + std::to_string(gold) + " gold to player " +

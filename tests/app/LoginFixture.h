@@ -43,11 +43,19 @@ public:
     void OnExchangeSubmitted(int itemId, int count, const char* itemName) override {
         exchanges.push_back(std::to_string(itemId) + " " + std::to_string(count) + " " + (itemName ? itemName : ""));
     }
+    void Pay(int goodsId, int count, int unitPrice) override {
+        pays.push_back(std::to_string(goodsId) + " x" + std::to_string(count) + " at " + std::to_string(unitPrice));
+    }
+    void SetGoods(const std::vector<AgentGoods>& goods, bool multiBuy) {
+        m_vecGoods = goods;
+        m_bSupportMultiBuy = multiBuy;
+    }
 
     int loginViews = 0;
     int sysQuits = 0;
     int payPollingStops = 0;
     std::vector<std::string> exchanges;  // "item count name" per submitted exchange
+    std::vector<std::string> pays;       // "goods xcount at price" per payment
 };
 
 const int kTableSceneTag = 4711;
