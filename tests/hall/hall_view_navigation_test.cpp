@@ -245,10 +245,12 @@ TEST_F(HallGuardTest, SettingsDailySignAndTheMemberButton) {
     ASSERT_NE(member, nullptr);
     EXPECT_EQ(member->getPosition(), ccp(110, 35));
     EXPECT_EQ(member->numberOfRunningActions(), 1u);  // the pulse
+    member->retain();  // to see it leave the hall
     hall->OnMemberButton();
     EXPECT_EQ(agent.vipBuys, 1);
     EXPECT_EQ(hall->GetMemberButton(), nullptr);
     EXPECT_EQ(member->getParent(), nullptr);
+    member->release();
 
     hall->ShowDailySign();
     EXPECT_EQ(pages[HallPage::kDailySign].requests.size(), 1u);
