@@ -8,6 +8,7 @@
 #include "core/rewards/GiftViewHook.h"
 #include "core/user/IUser.h"
 #include "data/identity/ClientIdentity.h"
+#include "hall/lobby/HallBarParts.h"
 #include "include/Agent/IAgent.h"
 #include "table/scene/CTabelScene.h"
 #include "ui/TouchPriority.h"
@@ -30,6 +31,8 @@ void WireLayers(IAgent* agent) {
     SetGiftViewFactory([](const std::vector<RewardEntry>& rewards) -> cocos2d::CCNode* {
         return CCGetGiftView::create(rewards, TouchPriority::kScreen);
     });
+    // The hall's bottom bar, mission strip and guide hand.
+    RegisterHallBarParts();
 }
 
 void UnwireLayers() {
