@@ -12,7 +12,8 @@ namespace localserver {
 // The hall server: the account query 1/10 → 1/100 (a new account makes a new player for the
 // run), the login 1/11 → 1/111 or, while a game of the player still runs, 1/110 to that room;
 // heartbeats, one echo request, a welcome toast (0/100) and a loudspeaker line (0/110) after the
-// login, 50/2 (the missions the player takes on: checked and logged) and 2/12 (the player leaves for
+// login, the player's missions (50/202) after the login and after 50/2 (the missions the player
+// takes on: checked, logged and run from then on) and 2/12 (the player leaves for
 // a room: logged, not answered). A player who logs in with less than 2000 gold gets 1000 free gold,
 // three times a run: the login's profile already holds it, and 2/170 and 2/100 follow the login.
 // Loop thread only.

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "localserver/protocol/Bodies.h"
 
@@ -17,6 +18,10 @@ struct Player {
     // who logs in meanwhile back to it.
     uint16_t runningRoom = 0;
     uint16_t freeGoldClaims = 0;  // free gold granted in this run (the run is the server's day)
+    // The missions on offer (the bundle's mission table: 101 and 102 main, 201 and 202 sub) and
+    // those the player took on, sent in 50/202.
+    std::vector<uint16_t> offeredMissions{101, 102, 201, 202};
+    std::vector<body::Mission> missions;
 };
 
 // The profile a new player starts with.
