@@ -8,6 +8,7 @@
 #include "core/rewards/GiftViewHook.h"
 #include "core/user/IUser.h"
 #include "data/identity/ClientIdentity.h"
+#include "hall/lobby/HallBarParts.h"
 #include "include/Agent/IAgent.h"
 #include "social/chat/CCQuickChatFrame.h"
 #include "table/game/TableSeams.h"
@@ -44,6 +45,8 @@ void WireLayers(IAgent* agent) {
     table.playOrRequestVoice = [](cocos2d::CCNode* chat, uint32_t userId, int32_t file) {
         if (auto* panel = dynamic_cast<IQuickChat*>(chat)) panel->PlayOrRequestVoice(userId, file);
     };
+    // The hall's bottom bar, mission strip and guide hand.
+    RegisterHallBarParts();
 }
 
 void UnwireLayers() {

@@ -1,5 +1,7 @@
 #include "localserver/HallService.h"
 
+#include <algorithm>
+
 #include <arpa/inet.h>
 
 #include "core/PacketBuffer.h"
@@ -111,6 +113,7 @@ void HallService::Login(int connection, Session& s, const Bytes& body) {
     echo.AppendU32(++m_echoCount);
     s.echo.assign(echo.GetData(), echo.GetData() + echo.GetSize());
     m_loop.Send(connection, msg::kEcho, s.echo);
+    m_loop.Send(connection, msg::kMissionList, body::MissionList(player->offeredMissions, player->missions));
     if (freeGold) {
         m_loop.Send(connection, msg::kFreeGoldResult,
                     body::FreeGoldResult(0, player->freeGoldClaims, kFreeGoldClaimsPerDay, kFreeGoldAmount, 0));
@@ -135,6 +138,17 @@ void HallService::AcceptMissions(int connection, Session& s, const Bytes& body) 
     std::string list;
     for (uint16_t mission : ids) list += (list.empty() ? "" : ",") + std::to_string(mission);
     m_loop.Log().Event(Role(), "player " + std::to_string(s.loggedIn) + " takes missions " + list, connection);
+    Player* player = m_players.Find(s.loggedIn);
+    if (!player) return;
+    // A mission taken on runs from now; one already running stays as it is.
+    for (uint16_t mission : ids) {
+        bool running = false;
+        for (const body::Mission& m : player->missions) running = running || m.id == mission;
+        if (!running) player->missions.push_back(body::Mission{mission, 0});
+        auto& offered = player->offeredMissions;
+        offered.erase(std::remove(offered.begin(), offered.end(), mission), offered.end());
+    }
+    m_loop.Send(connection, msg::kMissionList, body::MissionList(player->offeredMissions, player->missions));
 }
 
 void HallService::ChargeUpdate(int connection, Session& s, const Bytes& body) {

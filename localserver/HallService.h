@@ -12,10 +12,11 @@ namespace localserver {
 // The hall server: the account query 1/10 → 1/100 (a new account makes a new player for the
 // run), the login 1/11 → 1/111 or, while a game of the player still runs, 1/110 to that room;
 // heartbeats, one echo request, a welcome toast (0/100) and a loudspeaker line (0/110) after the
-// login, 50/2 (the missions the player takes on: checked and logged) and 2/12 (the player leaves for
-// a room: logged, not answered), 2/15 (one 2/150 per payment credited since the last ask). A player
-// who logs in with less than 2000 gold gets 1000 free gold, three times a run: the login's profile
-// already holds it, and 2/170 and 2/100 follow the login. Loop thread only.
+// login, the player's missions (50/202) after the login and after 50/2 (the missions the player
+// takes on: checked, logged and run from then on), 2/12 (the player leaves for a room: logged, not
+// answered) and 2/15 (one 2/150 per payment credited since the last ask). A player who logs in with
+// less than 2000 gold gets 1000 free gold, three times a run: the login's profile already holds it,
+// and 2/170 and 2/100 follow the login. Loop thread only.
 class HallService : public ConnectionHandler {
 public:
     // `startRoom` non-zero: every login is sent on to that room.

@@ -20,6 +20,10 @@ struct Player {
     uint16_t freeGoldClaims = 0;  // free gold granted in this run (the run is the server's day)
     // Gold of the payments credited and not yet reported by a 2/15 answer, oldest first.
     std::vector<int32_t> unreportedCharges;
+    // The missions on offer (the bundle's mission table: 101 and 102 main, 201 and 202 sub) and
+    // those the player took on, sent in 50/202.
+    std::vector<uint16_t> offeredMissions{101, 102, 201, 202};
+    std::vector<body::Mission> missions;
 };
 
 // The profile a new player starts with.

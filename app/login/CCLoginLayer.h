@@ -150,6 +150,8 @@ private:
     void OnMissionList(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
     void OnMissionsRefreshed(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
     void OnMissionSubmitFailed(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    // After 50/201, 50/204 or 50/401: the hall that asked is enabled again.
+    void EndRefusedMissionRequest();
     void OnGiftListMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
     void OnRefreshLimitMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
     void OnBuyItemFailed(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);

@@ -73,22 +73,33 @@ void CCLoginLayer::OnSignInFailed(uint16_t mainCmd, uint16_t subCmd, const uint8
     ShowErrorBox(kSignInFailed);
 }
 
+// The hall disabled itself when it asked for the missions; a refusal is the answer, so the hall
+// takes touches again and waits for no mission any more (nothing else would re-enable it).
+void CCLoginLayer::EndRefusedMissionRequest() {
+    if (!m_pHallView || !m_pHallView->IsMissionPending()) return;
+    m_pHallView->SetWaitingMissionId(CCGameHallView::kNoWaitingMission);
+    m_pHallView->SetHallEnabled(true);
+}
+
 void CCLoginLayer::OnMissionListFailed(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length) {
     (void)mainCmd, (void)subCmd, (void)body, (void)length;
     ShowErrorBox(kMissionListFailed);
     RemoveBusyFromHallScene();
+    EndRefusedMissionRequest();
 }
 
 void CCLoginLayer::OnMissionSubmitFailed(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length) {
     (void)mainCmd, (void)subCmd, (void)body, (void)length;
     ShowErrorBox(kMissionSubmitFailed);
     RemoveBusyFromHallScene();
+    EndRefusedMissionRequest();
 }
 
 void CCLoginLayer::OnRefreshLimitMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length) {
     (void)mainCmd, (void)subCmd, (void)body, (void)length;
     ShowErrorBox(kRefreshLimit);
     RemoveBusyFromHallScene();
+    EndRefusedMissionRequest();
 }
 
 void CCLoginLayer::OnMissionList(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length) {

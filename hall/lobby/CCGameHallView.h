@@ -5,10 +5,13 @@
 
 #include "core/records/TableRecord.h"
 #include "engine/cocos2d.h"
+#include "hall/lobby/GuideHandEntry.h"
 #include "hall/lobby/HallPages.h"
 #include "ui/layers/CCInterfaceBaseLayer.h"
 
 class CButton;
+class CCGameBottomButtonView;
+class CH3Sprite;
 class CCCheckWidthLabelTTF;
 class CCMainLayer;
 class CHeadPhoto;
@@ -46,11 +49,7 @@ public:
     static constexpr int kMaxNoticeChecks = 2;  // the counter is raised while at most this
 
     // One queued guide hint: a bubble with a text and a pointing hand.
-    struct GuideHint {
-        cocos2d::CCPoint bubble;
-        std::string text;
-        cocos2d::CCPoint hand;
-    };
+    using GuideHint = GuideHandEntry;
 
     static CCGameHallView* create();
     ~CCGameHallView() override;
@@ -150,7 +149,8 @@ public:
         (void)mode;
         UpdateMissionStrip();
     }
-    void ShowMissions(int type) { (void)type; }
+    // 0 ShowMainMissions, 1 ShowSubMissions, any other kind nothing.
+    void ShowMissions(int kind);
     void OnSynthesisResult(const uint8_t* body, uint16_t length) {
         (void)body;
         (void)length;
@@ -181,6 +181,43 @@ public:
     void BuyContestFee() {}
     // A contest page over the hall takes the touches of the hall's three button groups.
     void SetButtonGroupsTouchEnabled(bool enabled) { (void)enabled; }
+
+    // ---- The bottom bar, the mission strip and the guide hand (CCGameHallViewBottomBar.cpp,
+    // ...Missions.cpp, ...Guide.cpp), run as the hall's parts (HallBarParts.h registers them).
+    // Builds the bar into the main group once; nothing while it exists.
+    void CreateBottomBar();
+    // Opens the page of the bar's button id (6, help, has no button); nothing when disconnected.
+    void OnBottomButton(CCGameBottomButtonView* bar, int id);
+    // Rebuilds the strip from the user's missions and offers; nothing without a user.
+    void RebuildMissionStrip();
+    // The strip's buttons: accept the offered mission (50/2) behind a busy overlay, or open the
+    // running mission's card.
+    void ShowMainMissions();
+    void ShowSubMissions();
+    // The guide timer fired with a user and a queue: shows the first hint and steps every 2 s.
+    void StartGuide();
+    void NextGuideHand(float dt);
+    void ShowGuideHand();
+    void ReleaseGuideHand();
+
+    // The strip's background on the strip layer, and the marks on the background.
+    static constexpr int kMissionStripTag = 1;
+    static constexpr int kMainMarkTag = 2;
+    static constexpr int kSubMarkTag = 3;
+    CCGameBottomButtonView* GetBottomBar() const { return m_pBottomBar; }
+    bool IsMainAccepted() const { return m_bMainAccepted; }
+    bool IsSubAccepted() const { return m_bSubAccepted; }
+    int32_t GetOfferedMainMission() const { return m_nOfferedMain; }
+    int32_t GetOfferedSubMission() const { return m_nOfferedSub; }
+    int32_t GetCurrentMainMission() const { return m_nCurrentMain; }
+    int32_t GetCurrentSubMission() const { return m_nCurrentSub; }
+    // The pending flag and the pending mission id are the waiting mission above.
+    bool IsMissionPending() const { return m_nWaitingMissionId != kNoWaitingMission; }
+    int GetGuideIndex() const { return m_nGuideIndex; }
+    CH3Sprite* GetGuideBubble() const { return m_pGuideBubble; }
+    cocos2d::CCSprite* GetGuideArrow() const { return m_pGuideArrow; }
+    cocos2d::CCLabelTTF* GetGuideLabel() const { return m_pGuideLabel; }
+    cocos2d::CCSprite* GetGuideHandSprite() const { return m_pGuideHand; }
 
 protected:
     CCGameHallView();
@@ -250,4 +287,21 @@ private:
     int m_nWaitingMissionId = kNoWaitingMission;
     bool m_bTableListShown = false;
     std::vector<TableRecord> m_tables;
+
+    // ---- Bottom bar, mission strip and guide hand.
+    void ShowMissionsOfKind(int kind);
+    void OnMainMissionClicked(cocos2d::CCObject* sender);
+    void OnSubMissionClicked(cocos2d::CCObject* sender);
+    CCGameBottomButtonView* m_pBottomBar = nullptr;
+    bool m_bMainAccepted = false;
+    bool m_bSubAccepted = false;
+    int32_t m_nOfferedMain = 0;
+    int32_t m_nOfferedSub = 0;
+    int32_t m_nCurrentMain = 0;
+    int32_t m_nCurrentSub = 0;
+    int m_nGuideIndex = 0;
+    CH3Sprite* m_pGuideBubble = nullptr;
+    cocos2d::CCSprite* m_pGuideArrow = nullptr;
+    cocos2d::CCLabelTTF* m_pGuideLabel = nullptr;
+    cocos2d::CCSprite* m_pGuideHand = nullptr;
 };

@@ -482,4 +482,23 @@ Bytes FreeGoldResult(uint16_t result, uint16_t claimsToday, uint16_t claimsPerDa
     return Take(b);
 }
 
+Bytes MissionList(const std::vector<uint16_t>& offered, const std::vector<Mission>& missions) {
+    PacketBuffer b(16 + 2 * offered.size() + 20 * missions.size());
+    b.AppendU16(static_cast<uint16_t>(offered.size()));
+    for (uint16_t id : offered) b.AppendU16(id);
+    if (offered.empty()) Zeros(b, 2);
+    b.AppendU16(0);
+    Zeros(b, 8);
+    b.AppendU16(static_cast<uint16_t>(missions.size()));
+    for (const Mission& m : missions) {
+        b.AppendU16(m.id);
+        b.AppendU16(0);
+        b.AppendI32(0);
+        b.AppendU16(m.status);
+        b.AppendU16(0);  // no progress items: the place of one follows
+        Zeros(b, 8);
+    }
+    return Take(b);
+}
+
 } // namespace localserver::body

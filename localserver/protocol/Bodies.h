@@ -133,6 +133,16 @@ constexpr uint16_t kTablePassword = 0x0001;
 constexpr uint16_t kTableRunning = 0x0004;
 // 3/151: u16 n, u16 mode (0 the whole list, other: tables to replace or add), n tables.
 Bytes MemberTableList(uint16_t mode, const std::vector<MemberTable>& tables);
+
+// One mission the player runs: its id and status (0 going, 1 done).
+struct Mission {
+    uint16_t id = 0;
+    uint16_t status = 0;
+};
+// 50/202: the offered ids (u16 n, n u16; two 0 bytes after n = 0), no quads (u16 0, eight 0 bytes),
+// the missions (u16 n, n records: u16 id, u16 0, i32 0, u16 status, u16 0 progress items and the
+// place of one, eight 0 bytes).
+Bytes MissionList(const std::vector<uint16_t>& offered, const std::vector<Mission>& missions);
 Bytes MemberTableBody(const MemberTable& table);  // 3/152: one table
 // 3/153: u16 table id, u16 state flags, u16 players.
 Bytes MemberTableState(uint16_t table, uint16_t flags, uint16_t players);

@@ -26,7 +26,8 @@ constexpr Id kHallLoginRefused{1, 112};
 constexpr Id kLeaveForRoom{2, 12};  // no body, no answer
 constexpr Id kTopTip{0, 100};          // the hall's toast
 constexpr Id kSpeaker{0, 110};         // a loudspeaker line
-constexpr Id kAcceptMissions{50, 2};   // the missions the player takes on, no answer
+constexpr Id kAcceptMissions{50, 2};   // the missions the player takes on; answered by 50/202
+constexpr Id kMissionList{50, 202};    // the player's offered and running missions
 constexpr Id kFreeGoldOk{2, 100};   // no body
 constexpr Id kFreeGoldResult{2, 170};
 constexpr Id kChargeUpdate{2, 15};     // has a recharge arrived? No body; answered with 2/150 per charge

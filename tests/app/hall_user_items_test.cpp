@@ -348,6 +348,21 @@ TEST_F(HallUserItemsTest, ErrorBoxesOfRefusals) {
     }
 }
 
+TEST_F(HallUserItemsTest, AMissionRefusalEnablesTheHallThatAskedAgain) {
+    CCGameHallView* hall = layer->GetHallView();
+    ASSERT_NE(hall, nullptr);
+    for (uint16_t sub : {201, 204, 401}) {
+        SCOPED_TRACE(sub);
+        closeBoxes();
+        hall->SetWaitingMissionId(101);
+        hall->SetHallEnabled(false);
+        deliver(50, sub, {});
+        EXPECT_FALSE(hall->IsMissionPending());
+        ASSERT_NE(hall->GetMainGroup(), nullptr);
+        EXPECT_TRUE(hall->GetMainGroup()->m_bChildTouchEnabled);
+    }
+}
+
 TEST_F(HallUserItemsTest, MissionListOfSixteenBytesClearsTheListsAndAcceptsOfferedOnes) {
     user->SetOfferedMissions({1, 3});
     user->SetQuads({UserQuad()});
