@@ -1,6 +1,7 @@
 #include "app/LayerWiring.h"
 
 #include "app/login/CCLoginLayer.h"
+#include "app/login/HallPageSeams.h"
 #include "app/login/LoginHooks.h"
 #include "commerce/rewards/CCGetGiftView.h"
 #include "core/CGlobalData.h"
@@ -8,8 +9,12 @@
 #include "core/rewards/GiftViewHook.h"
 #include "core/user/IUser.h"
 #include "data/identity/ClientIdentity.h"
+#include "hall/freegold/CFreeGoldResultDlg.h"
+#include "hall/screens/HallScreens.h"
+#include "hall/settings/CCGameSettings.h"
 #include "include/Agent/IAgent.h"
 #include "table/scene/CTabelScene.h"
+#include "table/top/TopBarServices.h"
 #include "ui/TouchPriority.h"
 
 void WireLayers(IAgent* agent) {
@@ -30,9 +35,21 @@ void WireLayers(IAgent* agent) {
     SetGiftViewFactory([](const std::vector<RewardEntry>& rewards) -> cocos2d::CCNode* {
         return CCGetGiftView::create(rewards, TouchPriority::kScreen);
     });
+    // The hall's own pages; the free-gold answer and the table's settings button open hall dialogs.
+    RegisterHallScreens();
+    SetFreeGoldDialogFactory([](const FreeGoldResult& result, cocos2d::CCObject* target,
+                                cocos2d::SEL_CallFunc action) -> cocos2d::CCNode* {
+        CFreeGoldResultDlg* dlg = CFreeGoldResultDlg::create(result);
+        if (dlg) dlg->SetChargeCallback(target, action);
+        return dlg;
+    });
+    topbar::SetSettingsFactory([]() -> cocos2d::CCNode* { return CCGameSettings::create(); });
 }
 
 void UnwireLayers() {
+    topbar::SetSettingsFactory(nullptr);
+    SetFreeGoldDialogFactory(nullptr);
+    UnregisterHallScreens();
     SetGiftViewFactory(nullptr);
     SetClientIdentitySource(nullptr);
     CCLoginLayer::SetTableSceneFactory(nullptr);

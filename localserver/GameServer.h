@@ -44,6 +44,9 @@ public:
     ServerLog& Log() { return m_log; }
 
 private:
+    // Writes "notice.xml" into the resource folder (--notice, else the folder's own, else the
+    // built-in one) and gives its root's "ver".
+    bool WriteNotice(std::string& version, std::string& error) const;
     void OnGameFinished();  // loop thread
 
     ServerOptions m_options;

@@ -15,11 +15,24 @@ namespace localserver {
 // login, 50/2 (the missions the player takes on: checked and logged) and 2/12 (the player leaves for
 // a room: logged, not answered). A player who logs in with less than 2000 gold gets 1000 free gold,
 // three times a run: the login's profile already holds it, and 2/170 and 2/100 follow the login.
+// What the free-gold answer 2/170 after a login says. By default a player below `below` gold gets
+// `amount`, `perDay` times a run (code 0), and once those are used is told so (code 2); a richer
+// player gets no answer. `forcedResult` 0 to 65535 answers every login with that code instead
+// (0 still grants the gold), so that each of the client's texts can be seen.
+struct FreeGoldRules {
+    int32_t below = 2000;
+    uint16_t amount = 1000;
+    uint16_t perDay = 3;
+    int32_t minutesToNext = 60;
+    int32_t forcedResult = -1;
+};
+
 // Loop thread only.
 class HallService : public ConnectionHandler {
 public:
     // `startRoom` non-zero: every login is sent on to that room.
-    HallService(ServerLoop& loop, Players& players, const std::vector<RoomDef>& rooms, uint16_t startRoom = 0);
+    HallService(ServerLoop& loop, Players& players, const std::vector<RoomDef>& rooms, uint16_t startRoom = 0,
+                FreeGoldRules freeGold = FreeGoldRules());
 
     std::string Role() const override { return "hall"; }
     void OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, const Bytes& body) override;
@@ -35,8 +48,9 @@ private:
     void AccountQuery(int connection, Session& s, const Bytes& body);
     void Login(int connection, Session& s, const Bytes& body);
     void AcceptMissions(int connection, Session& s, const Bytes& body);
-    // Grants the free gold when the player may have it; true when granted.
-    static bool GrantFreeGold(Player& player);
+    // The free-gold answer for this login by the rules (granting the gold where it says 0); false
+    // when the login gets none.
+    bool FreeGoldAnswer(Player& player, Bytes& answer) const;
 
     ServerLoop& m_loop;
     Players& m_players;
@@ -44,6 +58,7 @@ private:
     std::map<int, Session> m_sessions;
     uint32_t m_echoCount = 0;
     uint16_t m_startRoom = 0;
+    FreeGoldRules m_freeGold;
 };
 
 } // namespace localserver
