@@ -173,6 +173,14 @@ TEST_F(NoticeHallTest, CheckOpensTheNoticeRecordsItsVersionAndRefusesASecond) {
     EXPECT_TRUE(GroupsEnabled());
 }
 
+TEST_F(NoticeHallTest, TheDownloadedNoticeIsTheOneOpened) {
+    WriteText(notice(), Lines(1));
+    Open();
+    hall->ShowNotice();
+    ASSERT_NE(View(), nullptr);
+    EXPECT_EQ(View()->GetLineCount(), 1);
+}
+
 TEST_F(NoticeHallTest, FewLinesKeepTheSmallScrollRange) {
     WriteText(notice(), Lines(12));
     Open();

@@ -13,6 +13,7 @@
 #include "tests/hall/HallViewFixture.h"
 #include "ui/buttons/CButton.h"
 #include "ui/buttons/CCToggleButtonRect.h"
+#include "ui/keypad/CCKeyPadVectorNode.h"
 #include "ui/widgets/CCControlSlider128.h"
 
 using namespace cocos2d;
@@ -122,6 +123,7 @@ TEST_F(SettingsDialogTest, EveryWayOfClosingSavesTheSevenKeys) {
         if (way == 0) static_cast<CButton*>(dlg->GetCloseButton())->FireEvent(CButton::kEventClick);
         if (way == 1) h.tap(3, 3);  // outside the content area
         if (way == 2) {
+            CCKeyPadVectorNode::GetInstance()->UpdateReady();  // the debounce starts from here
             h.advanceClock(1.0);
             h.backKey();
         }

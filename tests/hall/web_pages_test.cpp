@@ -12,6 +12,7 @@
 #include "tests/hall/HallViewFixture.h"
 #include "tests/support/FakeWebView.h"
 #include "ui/buttons/CButton.h"
+#include "ui/keypad/CCKeyPadVectorNode.h"
 #include "ui/tabs/CCTabGroup.h"
 #include "ui/tabs/CCTabImageButton.h"
 #include "ui/web/CCWebViewLayer.h"
@@ -20,9 +21,6 @@ using namespace cocos2d;
 
 namespace {
 
-const char kAction[] = "http://action.example/";
-const char kHelp[] = "http://help.example/";
-const char kRank[] = "http://rank.example/";
 const char kSign124[] = "C8FFE9A587B126F152ED3D89A146B445";  // MD5 of "124"
 const char kSign1[] = "C4CA4238A0B923820DCC509A6F75849B";    // MD5 of "1"
 
@@ -31,10 +29,10 @@ class WebPagesTest : public halltest::HallViewTest {
 protected:
     void SetUp() override {
         halltest::HallViewTest::SetUp();
-        std::ofstream(files.writableFile("WebsiteMgr.xml"))
-            << "<websites><website id=\"1\" url=\"" << kAction << "\"/><website id=\"2\" url=\"" << kHelp
-            << "\"/><website id=\"4\" url=\"" << kRank << "\"/></websites>";
         CWebsiteMgr::DestroyInstance();
+        kAction = CWebsiteMgr::GetInstance()->GetWebsite(WEBSITE_ACTION);
+        kHelp = CWebsiteMgr::GetInstance()->GetWebsite(WEBSITE_HELP);
+        kRank = CWebsiteMgr::GetInstance()->GetWebsite(WEBSITE_RANK);
         SetIdentity(123, 1);
         RegisterHallScreens();
         Open();
@@ -59,7 +57,16 @@ protected:
         return testsupport::EngineHarness::findByType<T>(hall);
     }
 
+    // A press the debounce takes whatever the previous test left in the key stack's clock.
+    void BackKey() {
+        CCKeyPadVectorNode::GetInstance()->UpdateReady();
+        h.advanceClock(1.0);
+        h.backKey();
+    }
+
     testsupport::FakeWebViews webs;
+    // The bases of the site table (the test's build settings give them).
+    std::string kAction, kHelp, kRank;
 };
 
 std::string Tail(const char* sign, bool agent) {
@@ -70,7 +77,7 @@ TEST_F(WebPagesTest, ActivityPageOpensItsSignedAddressAndHidesTheHall) {
     hall->ShowActivities();
     CCActionView* page = Built<CCActionView>();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->GetAddress(), std::string(kAction) + "?c=wv&a=event&uid=123&gameid=1003&sign=" + kSign124 + "&agentid=1");
+    EXPECT_EQ(page->GetAddress(), kAction + "?c=wv&a=event&uid=123&gameid=1003&sign=" + kSign124 + "&agentid=1");
     ASSERT_NE(webs.last(), nullptr);
     EXPECT_EQ(webs.last()->loads, std::vector<std::string>{page->GetAddress()});
     EXPECT_FALSE(hall->GetMainGroup()->isVisible());
@@ -100,8 +107,7 @@ TEST_F(WebPagesTest, ActivityBackKeyClosesAtOnce) {
     hall->ShowActivities();
     ASSERT_NE(Built<CCActionView>(), nullptr);
     webs.last()->canGoBack = true;
-    h.advanceClock(1.0);
-    h.backKey();
+    BackKey();
     EXPECT_EQ(testsupport::EngineHarness::findByType<CCActionView>(hall), nullptr);
     EXPECT_EQ(webs.last()->count("back"), 0);
     EXPECT_TRUE(hall->GetMainGroup()->isVisible());
@@ -112,7 +118,7 @@ TEST_F(WebPagesTest, WithoutAUserTheSignIsOfTheChannelIdAlone) {
     hall->ShowActivities();
     CCActionView* page = Built<CCActionView>();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->GetAddress(), std::string(kAction) + "?c=wv&a=event&uid=0&gameid=1003&sign=" + kSign1 + "&agentid=1");
+    EXPECT_EQ(page->GetAddress(), kAction + "?c=wv&a=event&uid=0&gameid=1003&sign=" + kSign1 + "&agentid=1");
 }
 
 TEST_F(WebPagesTest, HelpPageOpensOnGoldAndEachTabLoadsItsType) {
@@ -120,7 +126,7 @@ TEST_F(WebPagesTest, HelpPageOpensOnGoldAndEachTabLoadsItsType) {
     CCGameHelpView* page = Built<CCGameHelpView>();
     ASSERT_NE(page, nullptr);
     for (int type = 0; type < 4; ++type) {
-        EXPECT_EQ(page->GetAddress(type), std::string(kHelp) + "?c=wv&a=help&type=" + std::to_string(type) + Tail(kSign124, true));
+        EXPECT_EQ(page->GetAddress(type), kHelp + "?c=wv&a=help&type=" + std::to_string(type) + Tail(kSign124, true));
     }
     testsupport::FakeWebViewRecord* web = webs.last();
     ASSERT_NE(web, nullptr);
@@ -149,9 +155,9 @@ TEST_F(WebPagesTest, RankPageOpensOnGoldWithoutAgentIdAndEachTabLoadsItsType) {
     hall->ShowRank();
     CCRank_view* page = Built<CCRank_view>();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->GetAddress(5), std::string(kRank) + "?c=wv&a=top&type=5&top=1" + Tail(kSign124, false));
-    EXPECT_EQ(page->GetAddress(4), std::string(kRank) + "?c=wv&a=top&type=4&top=1" + Tail(kSign124, false));
-    EXPECT_EQ(page->GetAddress(2), std::string(kRank) + "?c=wv&a=top&type=2&top=1" + Tail(kSign124, false));
+    EXPECT_EQ(page->GetAddress(5), kRank + "?c=wv&a=top&type=5&top=1" + Tail(kSign124, false));
+    EXPECT_EQ(page->GetAddress(4), kRank + "?c=wv&a=top&type=4&top=1" + Tail(kSign124, false));
+    EXPECT_EQ(page->GetAddress(2), kRank + "?c=wv&a=top&type=2&top=1" + Tail(kSign124, false));
     EXPECT_EQ(page->GetAddress(3), "");
     testsupport::FakeWebViewRecord* web = webs.last();
     ASSERT_NE(web, nullptr);
@@ -168,8 +174,7 @@ TEST_F(WebPagesTest, RankPageOpensOnGoldWithoutAgentIdAndEachTabLoadsItsType) {
     EXPECT_FLOAT_EQ(tabs->GetTab(1)->getPositionX(), 285.0f);
     EXPECT_FLOAT_EQ(tabs->GetTab(2)->getPositionX(), 512.0f);
     EXPECT_FLOAT_EQ(tabs->GetTab(3)->getPositionX(), 739.0f);
-    h.advanceClock(1.0);
-    h.backKey();
+    BackKey();
     EXPECT_EQ(testsupport::EngineHarness::findByType<CCRank_view>(hall), nullptr);
     EXPECT_TRUE(hall->GetMainGroup()->isVisible());
 }
