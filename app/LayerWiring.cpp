@@ -1,6 +1,7 @@
 #include "app/LayerWiring.h"
 
 #include "app/login/CCLoginLayer.h"
+#include "app/login/HallPageSeams.h"
 #include "app/login/LoginHooks.h"
 #include "commerce/rewards/CCGetGiftView.h"
 #include "core/CGlobalData.h"
@@ -9,10 +10,14 @@
 #include "core/user/IUser.h"
 #include "data/identity/ClientIdentity.h"
 #include "hall/lobby/HallBarParts.h"
+#include "hall/freegold/CFreeGoldResultDlg.h"
+#include "hall/screens/HallScreens.h"
+#include "hall/settings/CCGameSettings.h"
 #include "include/Agent/IAgent.h"
 #include "social/chat/CCQuickChatFrame.h"
 #include "table/game/TableSeams.h"
 #include "table/scene/CTabelScene.h"
+#include "table/top/TopBarServices.h"
 #include "ui/TouchPriority.h"
 
 void WireLayers(IAgent* agent) {
@@ -47,6 +52,15 @@ void WireLayers(IAgent* agent) {
     };
     // The hall's bottom bar, mission strip and guide hand.
     RegisterHallBarParts();
+    // The hall's own pages; the free-gold answer and the table's settings button open hall dialogs.
+    RegisterHallScreens();
+    SetFreeGoldDialogFactory([](const FreeGoldResult& result, cocos2d::CCObject* target,
+                                cocos2d::SEL_CallFunc action) -> cocos2d::CCNode* {
+        CFreeGoldResultDlg* dlg = CFreeGoldResultDlg::create(result);
+        if (dlg) dlg->SetChargeCallback(target, action);
+        return dlg;
+    });
+    topbar::SetSettingsFactory([]() -> cocos2d::CCNode* { return CCGameSettings::create(); });
 }
 
 void UnwireLayers() {
@@ -54,6 +68,9 @@ void UnwireLayers() {
     table.makeQuickChat = nullptr;
     table.addVoiceNote = nullptr;
     table.playOrRequestVoice = nullptr;
+    topbar::SetSettingsFactory(nullptr);
+    SetFreeGoldDialogFactory(nullptr);
+    UnregisterHallScreens();
     SetGiftViewFactory(nullptr);
     SetClientIdentitySource(nullptr);
     CCLoginLayer::SetTableSceneFactory(nullptr);

@@ -10,8 +10,23 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
 
 namespace localserver {
+
+namespace {
+// The notice the server serves when neither --notice nor the folder gives one.
+const char kBuiltInNotice[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<notice ver=\"1\">\n"
+    "  <default color=\"FFFFFF\" bold=\"0\" newline=\"1\" align=\"0\"/>\n"
+    "  <content text=\"\u6b22\u8fce\u6765\u5230\u672c\u5730\u6e38\u620f\u670d\u52a1\u5668\" color=\"FFD700\" bold=\"1\" align=\"1\"/>\n"
+    "  <content text=\"Free gold: below 2000 gold, a login brings 1000, three times a run.\"/>\n"
+    "  <content text=\"Good luck at the tables!\" color=\"40FF40\" align=\"2\"/>\n"
+    "</notice>\n";
+} // namespace
 
 GameServer::GameServer(const ServerOptions& options)
     : m_options(options), m_loop(m_log), m_players(options.newPlayer), m_hall(HallServer()), m_rooms(BuiltInRooms()) {}
@@ -24,7 +39,7 @@ bool GameServer::Start(std::string& error) {
         return false;
     }
     m_loop.SetFaults(m_options.faults);
-    m_hallService = std::make_unique<HallService>(m_loop, m_players, m_rooms, m_options.startRoom);
+    m_hallService = std::make_unique<HallService>(m_loop, m_players, m_rooms, m_options.startRoom, m_options.freeGold);
     m_hall.port = m_loop.Listen(m_options.hallPort, m_hallService.get());
     if (!m_hall.port) {
         error = "cannot listen on the hall port " + std::to_string(m_options.hallPort);
@@ -53,8 +68,11 @@ bool GameServer::Start(std::string& error) {
     }
     std::fclose(out);
 
+    std::string noticeVersion;
+    if (!WriteNotice(noticeVersion, error)) return false;
     const size_t ver = list.find("ver=\"") + 5;
-    m_http = std::make_unique<HttpService>(m_log, m_options.resources, list.substr(ver, list.find('"', ver) - ver));
+    m_http = std::make_unique<HttpService>(m_log, m_options.resources, list.substr(ver, list.find('"', ver) - ver),
+                                           noticeVersion);
     m_http->SetPayHandler([this](const std::map<std::string, std::string>& form, std::string& why) {
         return TakePayment(form, why);
     });
@@ -117,6 +135,40 @@ bool GameServer::TakePayment(const std::map<std::string, std::string>& form, std
     why = result.get();
     if (!why.empty()) m_log.Event("http", "payment refused: " + why);
     return why.empty();
+}
+
+bool GameServer::WriteNotice(std::string& version, std::string& error) const {
+    const std::string path = m_options.resources + "/notice.xml";
+    std::string text;
+    if (!m_options.noticeFile.empty()) {
+        std::ifstream in(m_options.noticeFile, std::ios::binary);
+        if (!in) {
+            error = "cannot read " + m_options.noticeFile;
+            return false;
+        }
+        std::stringstream all;
+        all << in.rdbuf();
+        text = all.str();
+    } else {
+        std::ifstream own(path, std::ios::binary);
+        if (own) {
+            std::stringstream all;
+            all << own.rdbuf();
+            text = all.str();  // the folder's own notice stays
+        } else {
+            text = kBuiltInNotice;
+        }
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out || !(out << text)) {
+        error = "cannot write " + path;
+        return false;
+    }
+    // The root's "ver", which the resource update compares with the client's copy.
+    static const std::regex rootVersion(R"re(<[A-Za-z_][^<>?!]*\sver="([^"]*)")re");
+    std::smatch m;
+    version = std::regex_search(text, m, rootVersion) ? m[1].str() : std::string("0");
+    return true;
 }
 
 void GameServer::Stop() {

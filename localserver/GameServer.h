@@ -49,6 +49,9 @@ public:
     static constexpr int kPayWaitSeconds = 5;
 
 private:
+    // Writes "notice.xml" into the resource folder (--notice, else the folder's own, else the
+    // built-in one) and gives its root's "ver".
+    bool WriteNotice(std::string& version, std::string& error) const;
     void OnGameFinished();  // loop thread
     // A desktop channel payment (HTTP thread): the account is credited on the loop thread.
     bool TakePayment(const std::map<std::string, std::string>& form, std::string& why);

@@ -14,14 +14,14 @@ const char kWelcomeTip[] = "\xBB\xB6\xD3\xAD\xC0\xB4\xB5\xBD\xD3\xCE\xCF\xB7\xB4
 const char kSystemName[] = "\xCF\xB5\xCD\xB3";
 const char kGoodLuckLine[] = "\xD7\xA3\xB4\xF3\xBC\xD2\xC5\xC6\xD4\xCB\xBA\xE0\xCD\xA8\xA3\xAC\xCD\xE6\xB5\xC3\xBF\xAA\xD0\xC4\xA3\xA1";
 const int32_t kSpeakerColour = -1;
-constexpr int32_t kFreeGoldBelow = 2000;
-constexpr uint16_t kFreeGoldAmount = 1000;
-constexpr uint16_t kFreeGoldClaimsPerDay = 3;
+constexpr uint16_t kFreeGoldGranted = 0;
+constexpr uint16_t kFreeGoldUsedUp = 2;
 
 } // namespace
 
-HallService::HallService(ServerLoop& loop, Players& players, const std::vector<RoomDef>& rooms, uint16_t startRoom)
-    : m_loop(loop), m_players(players), m_rooms(rooms), m_startRoom(startRoom) {}
+HallService::HallService(ServerLoop& loop, Players& players, const std::vector<RoomDef>& rooms, uint16_t startRoom,
+                         FreeGoldRules freeGold)
+    : m_loop(loop), m_players(players), m_rooms(rooms), m_startRoom(startRoom), m_freeGold(freeGold) {}
 
 void HallService::OnClosed(int connection) { m_sessions.erase(connection); }
 
@@ -103,7 +103,8 @@ void HallService::Login(int connection, Session& s, const Bytes& body) {
             return;
         }
     }
-    const bool freeGold = GrantFreeGold(*player);
+    Bytes freeGoldAnswer;
+    const bool freeGold = FreeGoldAnswer(*player, freeGoldAnswer);
     m_loop.Send(connection, msg::kHallLoginOk, body::ProfileA(player->profile));
     // The hall's broadcasts of a login: a welcome toast and a line on the loudspeaker.
     m_loop.Send(connection, msg::kTopTip, body::TopTip(kWelcomeTip));
@@ -115,17 +116,31 @@ void HallService::Login(int connection, Session& s, const Bytes& body) {
     m_loop.Send(connection, msg::kEcho, s.echo);
     m_loop.Send(connection, msg::kMissionList, body::MissionList(player->offeredMissions, player->missions));
     if (freeGold) {
-        m_loop.Send(connection, msg::kFreeGoldResult,
-                    body::FreeGoldResult(0, player->freeGoldClaims, kFreeGoldClaimsPerDay, kFreeGoldAmount, 0));
-        m_loop.Send(connection, msg::kFreeGoldOk, Bytes());
-        m_loop.Log().Event(Role(), "free gold for player " + std::to_string(player->profile.userId), connection);
+        m_loop.Send(connection, msg::kFreeGoldResult, freeGoldAnswer);
+        const uint16_t code = static_cast<uint16_t>(freeGoldAnswer[0] | (freeGoldAnswer[1] << 8));
+        if (code == kFreeGoldGranted) m_loop.Send(connection, msg::kFreeGoldOk, Bytes());
+        m_loop.Log().Event(Role(), "free gold result " + std::to_string(code) + " for player " +
+                                       std::to_string(player->profile.userId), connection);
     }
 }
 
-bool HallService::GrantFreeGold(Player& player) {
-    if (player.profile.gold >= kFreeGoldBelow || player.freeGoldClaims >= kFreeGoldClaimsPerDay) return false;
-    player.profile.gold += kFreeGoldAmount;
-    ++player.freeGoldClaims;
+bool HallService::FreeGoldAnswer(Player& player, Bytes& answer) const {
+    const FreeGoldRules& r = m_freeGold;
+    uint16_t code = kFreeGoldGranted;
+    if (r.forcedResult >= 0) {
+        code = static_cast<uint16_t>(r.forcedResult);
+    } else if (player.profile.gold >= r.below) {
+        return false;
+    } else if (player.freeGoldClaims >= r.perDay) {
+        code = kFreeGoldUsedUp;
+    }
+    uint16_t granted = 0;
+    if (code == kFreeGoldGranted) {
+        player.profile.gold += r.amount;
+        ++player.freeGoldClaims;
+        granted = r.amount;
+    }
+    answer = body::FreeGoldResult(code, player.freeGoldClaims, r.perDay, granted, r.minutesToNext);
     return true;
 }
 

@@ -14,13 +14,27 @@ namespace localserver {
 // heartbeats, one echo request, a welcome toast (0/100) and a loudspeaker line (0/110) after the
 // login, the player's missions (50/202) after the login and after 50/2 (the missions the player
 // takes on: checked, logged and run from then on), 2/12 (the player leaves for a room: logged, not
-// answered) and 2/15 (one 2/150 per payment credited since the last ask). A player who logs in with
-// less than 2000 gold gets 1000 free gold, three times a run: the login's profile already holds it,
-// and 2/170 and 2/100 follow the login. Loop thread only.
+// answered), 2/15 (one 2/150 per payment credited since the last ask) and the free-gold answer of
+// FreeGoldRules after the login.
+
+// What the free-gold answer 2/170 after a login says. By default a player below `below` gold gets
+// `amount`, `perDay` times a run (code 0), and once those are used is told so (code 2); a richer
+// player gets no answer. `forcedResult` 0 to 65535 answers every login with that code instead
+// (0 still grants the gold), so that each of the client's texts can be seen.
+struct FreeGoldRules {
+    int32_t below = 2000;
+    uint16_t amount = 1000;
+    uint16_t perDay = 3;
+    int32_t minutesToNext = 60;
+    int32_t forcedResult = -1;
+};
+
+// The hall service runs on the loop thread only.
 class HallService : public ConnectionHandler {
 public:
     // `startRoom` non-zero: every login is sent on to that room.
-    HallService(ServerLoop& loop, Players& players, const std::vector<RoomDef>& rooms, uint16_t startRoom = 0);
+    HallService(ServerLoop& loop, Players& players, const std::vector<RoomDef>& rooms, uint16_t startRoom = 0,
+                FreeGoldRules freeGold = FreeGoldRules());
 
     std::string Role() const override { return "hall"; }
     void OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, const Bytes& body) override;
@@ -36,9 +50,10 @@ private:
     void AccountQuery(int connection, Session& s, const Bytes& body);
     void Login(int connection, Session& s, const Bytes& body);
     void AcceptMissions(int connection, Session& s, const Bytes& body);
-    // Grants the free gold when the player may have it; true when granted.
-    static bool GrantFreeGold(Player& player);
     void ChargeUpdate(int connection, Session& s, const Bytes& body);
+    // The free-gold answer for this login by the rules (granting the gold where it says 0); false
+    // when the login gets none.
+    bool FreeGoldAnswer(Player& player, Bytes& answer) const;
 
     ServerLoop& m_loop;
     Players& m_players;
@@ -46,6 +61,7 @@ private:
     std::map<int, Session> m_sessions;
     uint32_t m_echoCount = 0;
     uint16_t m_startRoom = 0;
+    FreeGoldRules m_freeGold;
 };
 
 } // namespace localserver

@@ -8,15 +8,21 @@
 
 namespace localserver {
 
-HttpService::HttpService(ServerLog& log, std::string folder, std::string serverListVersion)
-    : m_log(log), m_folder(std::move(folder)), m_serverListVersion(std::move(serverListVersion)) {}
+HttpService::HttpService(ServerLog& log, std::string folder, std::string serverListVersion, std::string noticeVersion)
+    : m_log(log), m_folder(std::move(folder)), m_serverListVersion(std::move(serverListVersion)),
+      m_noticeVersion(std::move(noticeVersion)) {}
 
 HttpService::~HttpService() { Stop(); }
 
 std::string HttpService::VersionXml(const std::string& own, const std::string& version) {
-    const std::string entry = "<file name=\"phoneServer2\" ver=\"" + version + "\"/>";
+    return WithEntry(own, "phoneServer2", version);
+}
+
+std::string HttpService::WithEntry(const std::string& own, const std::string& name, const std::string& version) {
+    const std::string entry = "<file name=\"" + name + "\" ver=\"" + version + "\"/>";
     if (own.empty()) return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<version>\n  " + entry + "\n</version>\n";
-    static const std::regex existing("<[A-Za-z_][^<>]*name=\"phoneServer2\"[^<>]*/>");
+    // Names are the server's own table names: letters and digits only.
+    const std::regex existing("<[A-Za-z_][^<>]*name=\"" + name + "\"[^<>]*/>");
     if (std::regex_search(own, existing)) return std::regex_replace(own, existing, entry, std::regex_constants::format_first_only);
     const size_t close = own.rfind("</");
     if (close == std::string::npos) return own;
@@ -39,13 +45,16 @@ uint16_t HttpService::Start(uint16_t port) {
     m_server->set_logger(record);
     const std::string folder = m_folder;
     const std::string version = m_serverListVersion;
+    const std::string notice = m_noticeVersion;
     // The client asks under its download folder ("download/", see core/util/LocalServerHttp.h); the
     // root serves the same files for a browser.
-    m_server->Get(R"(/(download/)?version\.xml)", [folder, version](const httplib::Request&, httplib::Response& res) {
+    m_server->Get(R"(/(download/)?version\.xml)", [folder, version, notice](const httplib::Request&, httplib::Response& res) {
         std::ifstream in(folder + "/version.xml", std::ios::binary);
         std::stringstream own;
         if (in) own << in.rdbuf();
-        res.set_content(VersionXml(own.str(), version), "text/xml");
+        std::string served = VersionXml(own.str(), version);
+        if (!notice.empty()) served = WithEntry(served, "notice", notice);
+        res.set_content(served, "text/xml");
     });
     auto statistics = [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); };
     m_server->Post(R"(/(.*/)?sendUXW\.html)", statistics);

@@ -15,7 +15,7 @@ class Server;
 namespace localserver {
 
 // The HTTP side on 127.0.0.1 (cpp-httplib, its own threads): the resource folder as it stands,
-// "version.xml" with the entry of the generated "phoneServer2.xml" set to that file's version,
+// "version.xml" with the entries of the generated "phoneServer2.xml" and "notice.xml" set to their versions,
 // and the two statistics endpoints ("sendUXW.html", "tj.php"), recorded in the log and answered 200.
 //
 // "pay.php" takes the desktop channel's payments (a form: order, fee, game, server, subject, key,
@@ -26,7 +26,8 @@ public:
     // Fields of the pay form by name; false with `why` set when the payment is refused.
     using PayHandler = std::function<bool(const std::map<std::string, std::string>& form, std::string& why)>;
 
-    HttpService(ServerLog& log, std::string folder, std::string serverListVersion);
+    // `noticeVersion` non-empty: "version.xml" also lists "notice" with it.
+    HttpService(ServerLog& log, std::string folder, std::string serverListVersion, std::string noticeVersion = "");
     ~HttpService();
     HttpService(const HttpService&) = delete;
     HttpService& operator=(const HttpService&) = delete;
@@ -43,12 +44,15 @@ public:
     // "version.xml" as served: the folder's own with the server list's entry set (added when absent);
     // without a file of its own, a root with that one entry.
     static std::string VersionXml(const std::string& folderVersionXml, const std::string& serverListVersion);
+    // The same for any entry: the folder's entry of that name set to the version, or added.
+    static std::string WithEntry(const std::string& versionXml, const std::string& name, const std::string& version);
 
 private:
     ServerLog& m_log;
     std::string m_folder;
     std::string m_serverListVersion;
     PayHandler m_payHandler;
+    std::string m_noticeVersion;
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;
 };

@@ -53,6 +53,12 @@ std::string HelpText() {
            "                         error was logged, else 0\n"
            "  --exit-grace MS        with --exit-after-games: stay MS milliseconds after the last\n"
            "                         game (default 0)\n"
+           "  --free-gold-below N    a login below N gold gets free gold (default 2000)\n"
+           "  --free-gold-amount N   the free gold granted (default 1000)\n"
+           "  --free-gold-claims N   free-gold claims per player and run (default 3)\n"
+           "  --free-gold-minutes N  minutes to the next claim the answer tells (default 60)\n"
+           "  --free-gold-result C   answer every login with free-gold result code C (0 grants)\n"
+           "  --notice FILE          served as \"notice.xml\" (default: a built-in notice)\n"
            "  --fault-close-after N  close every connection once it has sent N messages\n"
            "  --fault-close-mid-game close a player's room connection when the play begins\n"
            "  --fault-delay MS       hold every outgoing packet MS milliseconds\n"
@@ -82,13 +88,28 @@ bool ParseOptions(int argc, char** argv, ServerOptions& out, std::string& error)
             out.faults.split = true;
         } else if (name == "--fault-close-mid-game") {
             out.closeMidGame = true;
-        } else if (name == "--resources" || name == "--log") {
+        } else if (name == "--resources" || name == "--log" || name == "--notice") {
             if (!value) {
                 error = name + " needs a value";
                 return false;
             }
-            (name == "--resources" ? out.resources : out.logFile) = value;
+            (name == "--resources" ? out.resources : name == "--log" ? out.logFile : out.noticeFile) = value;
             ++i;
+        } else if (name == "--free-gold-below") {
+            if (!number(0, 2000000000)) return false;
+            out.freeGold.below = static_cast<int32_t>(n);
+        } else if (name == "--free-gold-amount") {
+            if (!number(0, 65535)) return false;
+            out.freeGold.amount = static_cast<uint16_t>(n);
+        } else if (name == "--free-gold-claims") {
+            if (!number(0, 65535)) return false;
+            out.freeGold.perDay = static_cast<uint16_t>(n);
+        } else if (name == "--free-gold-minutes") {
+            if (!number(-2000000000L, 2000000000L)) return false;
+            out.freeGold.minutesToNext = static_cast<int32_t>(n);
+        } else if (name == "--free-gold-result") {
+            if (!number(0, 65535)) return false;
+            out.freeGold.forcedResult = static_cast<int32_t>(n);
         } else if (name == "--http-port") {
             if (!number(0, 65535)) return false;
             out.httpPort = static_cast<uint16_t>(n);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "localserver/HallService.h"
 #include "localserver/Players.h"
 #include "localserver/net/ServerLoop.h"
 
@@ -26,6 +27,8 @@ struct ServerOptions {
     int exitAfterGames = 0;
     int exitGraceMs = 0;     // after the last game, so that the players see its result  // the process ends after this many games (0: never)
     bool closeMidGame = false;  // fault: close a player's room connection when the play begins
+    FreeGoldRules freeGold;  // the free-gold answers after a login
+    std::string noticeFile;  // served as "notice.xml"; empty: the built-in notice
     LoopFaults faults;
     bool help = false;
 

@@ -123,7 +123,7 @@ void CCGameHallView::ShowSettings() { OpenPage(HallPage::kSettings, {}, 0); }
 void CCGameHallView::ShowNotice() {
     if (!m_pNoticeButton || m_pNoticeView) return;
     HallPageRequest request;
-    request.path = WritableFilePath(kNoticeFile);
+    request.path = DataFilePath(kNoticeFile);  // the downloaded copy, else the bundle's
     m_pNoticeView = OpenPage(HallPage::kNotice, request, 0);
 }
 

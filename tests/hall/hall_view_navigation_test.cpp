@@ -1,6 +1,7 @@
 #include <functional>
 #include <string>
 
+#include "data/DataFile.h"
 #include "data/stats/StatsCodes.h"
 #include "tests/hall/HallViewFixture.h"
 #include "ui/buttons/CButton.h"
@@ -100,7 +101,8 @@ TEST_F(HallGuardTest, EachOperationOpensItsPageDisablesTheHallAndSendsItsPageCod
     EXPECT_EQ(pages[HallPage::kPersonalInfo].requests[0].mode, 1);
     EXPECT_EQ(pages[HallPage::kPersonalInfo].requests[1].mode, 0);
     EXPECT_EQ(pages[HallPage::kRoulette].requests[0].mode, 100);
-    EXPECT_EQ(pages[HallPage::kNotice].requests[0].path, files.writableFile("notice.xml"));
+    // No downloaded notice here: the bundle's copy is the fallback.
+    EXPECT_EQ(pages[HallPage::kNotice].requests[0].path, DataFilePath("notice.xml"));
 
     hall->OnHotButton();
     ASSERT_TRUE(WaitForSent(codes.size() + 1));
