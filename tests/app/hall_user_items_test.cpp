@@ -499,6 +499,8 @@ TEST_F(HallUserItemsTest, ExchangeResults) {
         if (!c.toast) {
             EXPECT_EQ(before, Toasts(layer).size());
             EXPECT_TRUE(agent.exchanges.empty());
+            // The bag's wait ends all the same.
+            EXPECT_EQ((std::vector<std::string>{"bag exchange"}), seams.calls);
             continue;
         }
         EXPECT_EQ(c.toast, lastToast());
