@@ -12,7 +12,8 @@ namespace localserver {
 // The hall server: the account query 1/10 → 1/100 (a new account makes a new player for the
 // run), the login 1/11 → 1/111 or, while a game of the player still runs, 1/110 to that room;
 // heartbeats, one echo request, a welcome toast (0/100) and a loudspeaker line (0/110) after the
-// login, 50/2 (the missions the player takes on: checked and logged) and 2/12 (the player leaves for
+// login, 51/2 (an item used: one taken, 51/103 and the balances 53/100, or 51/102 when none is
+// held), 51/3 (an exchange for real goods: checked, one taken, 51/107 and 53/100), 50/2 (the missions the player takes on: checked and logged) and 2/12 (the player leaves for
 // a room: logged, not answered). A player who logs in with less than 2000 gold gets 1000 free gold,
 // three times a run: the login's profile already holds it, and 2/170 and 2/100 follow the login.
 // Loop thread only.
@@ -35,6 +36,10 @@ private:
     void AccountQuery(int connection, Session& s, const Bytes& body);
     void Login(int connection, Session& s, const Bytes& body);
     void AcceptMissions(int connection, Session& s, const Bytes& body);
+    void UseItem(int connection, Session& s, const Bytes& body);
+    void Exchange(int connection, Session& s, const Bytes& body);
+    // Takes one of the item from the player; false when the player holds none.
+    static bool TakeOne(Player& player, int32_t itemId);
     // Grants the free gold when the player may have it; true when granted.
     static bool GrantFreeGold(Player& player);
 
