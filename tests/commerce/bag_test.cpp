@@ -58,7 +58,7 @@ TEST_F(BagTest, GridOfSevenColumnsSkipsItemsTheTableLacks) {
 
 TEST_F(BagTest, ColumnsFollowTheScreenShape) {
     EXPECT_EQ(7, CCBackpackView::ColumnsFor(1.0f, 1.0f));
-    EXPECT_EQ(9, CCBackpackView::ColumnsFor(1.25f, 1.0f));  // a 1280 x 768 screen
+    EXPECT_EQ(8, CCBackpackView::ColumnsFor(1.25f, 1.0f));  // a 1280 x 768 screen: 8.69
 }
 
 TEST_F(BagTest, WithoutAUserOnlyTheNoticeIsSent) {
@@ -91,8 +91,7 @@ TEST_F(BagTest, UseRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         page->removeAllChildrenWithCleanup(true);
-        const size_t before = Sent(51).size();
-        OpenBag({{c.item, 2}}, c.vip);
+        OpenBag({{c.item, 2}}, c.vip);  // on a connection of its own
         // Through the bag's own selection, as its dialog's use button does.
         ASSERT_EQ(1u, Cells(bag).size());
         bag->OnUnitClicked(Cells(bag)[0]);
@@ -102,7 +101,7 @@ TEST_F(BagTest, UseRules) {
         EXPECT_EQ(c.toast != nullptr, Contains(Toasts(), c.toast ? c.toast : "-"));
         EXPECT_EQ(c.sent, Busy());
         if (!c.sent) continue;
-        ASSERT_TRUE(WaitForSent(51, before + 1));
+        ASSERT_TRUE(WaitForSent(51, 1));
         const auto sent = Sent(51).back();
         EXPECT_EQ(2, sent.first);
         ASSERT_EQ(13u, sent.second.size());
@@ -269,10 +268,14 @@ TEST_F(BagTest, DetailButtonsByItem) {
         ASSERT_NE(nullptr, d);
         EXPECT_EQ(c.use, d->GetUseButton() != nullptr);
         EXPECT_EQ(c.exchange, d->GetExchangeButton() != nullptr);
-        if (d->GetExchangeButton()) EXPECT_EQ(c.exchangeEnabled, d->GetExchangeButton()->IsEnabled());
+        if (d->GetExchangeButton()) {
+            EXPECT_EQ(c.exchangeEnabled, d->GetExchangeButton()->IsEnabled());
+        }
         EXPECT_EQ(c.cancel, d->GetCancelButton() != nullptr);
         const float width = d->GetFrameNode()->getContentSize().width;
-        if (!c.use) EXPECT_FLOAT_EQ(0.5f * width, d->GetCancelButton()->getPositionX());
+        if (!c.use) {
+            EXPECT_FLOAT_EQ(0.5f * width, d->GetCancelButton()->getPositionX());
+        }
         d->OnClose(nullptr);
         EXPECT_EQ(nullptr, testsupport::EngineHarness::findByType<CCBackPcakSure>(bag));
     }
