@@ -3,6 +3,8 @@
 #include "app/login/CCLoginLayer.h"
 #include "app/login/HallPageSeams.h"
 #include "app/login/LoginHooks.h"
+#include "commerce/bag/CCBackpackView.h"
+#include "commerce/bag/CCBagHostPage.h"
 #include "commerce/rewards/CCGetGiftView.h"
 #include "core/CGlobalData.h"
 #include "core/device/CDevice.h"
@@ -13,12 +15,49 @@
 #include "hall/freegold/CFreeGoldResultDlg.h"
 #include "hall/screens/HallScreens.h"
 #include "hall/settings/CCGameSettings.h"
+#include "hall/lobby/CCGameHallView.h"
+#include "hall/lobby/HallPages.h"
+#include "hall/lobby/HallScreenSeams.h"
 #include "include/Agent/IAgent.h"
 #include "social/chat/CCQuickChatFrame.h"
 #include "table/game/TableSeams.h"
 #include "table/scene/CTabelScene.h"
 #include "table/top/TopBarServices.h"
 #include "ui/TouchPriority.h"
+
+namespace {
+
+// The bag: the hall's handlers reach the bag that is on the stage; until the personal-information
+// page hosts it, the hall's personal-page entry opens it on a page of its own.
+void WireBag() {
+    HallScreenSeams& seams = GetHallScreenSeams();
+    seams.isBagOpen = [] { return CCBackpackView::GetCurrent() != nullptr; };
+    seams.bagUseResult = [](int ok) {
+        if (CCBackpackView* bag = CCBackpackView::GetCurrent()) bag->OnUseResult(ok);
+    };
+    seams.bagPendingUseResult = [](uint16_t itemId, uint16_t count) {
+        if (CCBackpackView* bag = CCBackpackView::GetCurrent()) bag->SetPendingUseResult(itemId, count);
+    };
+    seams.bagExchangeResult = [] {
+        if (CCBackpackView* bag = CCBackpackView::GetCurrent()) bag->OnExchangeResult();
+    };
+    SetHallPageFactory(HallPage::kPersonalInfo, [](CCGameHallView& hall, const HallPageRequest&) -> cocos2d::CCNode* {
+        CCBagHostPage* page = CCBagHostPage::create();
+        if (page) hall.SetPersonalBagView(page->GetBag());
+        return page;
+    });
+}
+
+void UnwireBag() {
+    SetHallPageFactory(HallPage::kPersonalInfo, nullptr);
+    HallScreenSeams& seams = GetHallScreenSeams();
+    seams.isBagOpen = nullptr;
+    seams.bagUseResult = nullptr;
+    seams.bagPendingUseResult = nullptr;
+    seams.bagExchangeResult = nullptr;
+}
+
+} // namespace
 
 void WireLayers(IAgent* agent) {
     CGlobalData::SetAgent(agent);
@@ -61,9 +100,11 @@ void WireLayers(IAgent* agent) {
         return dlg;
     });
     topbar::SetSettingsFactory([]() -> cocos2d::CCNode* { return CCGameSettings::create(); });
+    WireBag();
 }
 
 void UnwireLayers() {
+    UnwireBag();
     TableSeams& table = GetTableSeams();
     table.makeQuickChat = nullptr;
     table.addVoiceNote = nullptr;

@@ -47,6 +47,10 @@ void HallService::OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, c
         AcceptMissions(connection, s, body);
     } else if (msg::Is(msg::kChargeUpdate, mainCmd, subCmd)) {
         ChargeUpdate(connection, s, body);
+    } else if (msg::Is(msg::kUseItem, mainCmd, subCmd)) {
+        UseItem(connection, s, body);
+    } else if (msg::Is(msg::kExchange, mainCmd, subCmd)) {
+        Exchange(connection, s, body);
     } else {
         m_loop.Log().Event(Role(), "not served here: " + std::to_string(mainCmd) + "/" + std::to_string(subCmd), connection);
     }
@@ -177,6 +181,64 @@ void HallService::ChargeUpdate(int connection, Session& s, const Bytes& body) {
         m_loop.Send(connection, msg::kRechargeArrived, body::RechargeArrived(0, gold, {{0, gold, 0}}, {}));
     }
     player->unreportedCharges.clear();
+}
+
+bool HallService::TakeOne(Player& player, int32_t itemId) {
+    auto& items = player.profile.items;
+    for (auto it = items.begin(); it != items.end(); ++it) {
+        if (it->first != itemId || it->second <= 0) continue;
+        if (--it->second == 0) items.erase(it);
+        return true;
+    }
+    return false;
+}
+
+void HallService::UseItem(int connection, Session& s, const Bytes& body) {
+    const msg::Id id = msg::kUseItem;
+    body::UseItem use;
+    std::string why;
+    if (!body::ReadUseItem(body, use, why)) return m_loop.ClientError(connection, id.main, id.sub, body, why);
+    Player* player = s.loggedIn ? m_players.Find(s.loggedIn) : nullptr;
+    if (!player) return m_loop.ClientError(connection, id.main, id.sub, body, "item used before the login");
+    if (use.count != 1) return m_loop.ClientError(connection, id.main, id.sub, body, "item use of a count other than 1");
+    if (!TakeOne(*player, use.itemId)) {
+        m_loop.Send(connection, msg::kUseItemRefused, body::Code(msg::kUseNotEnough));
+        return;
+    }
+    m_loop.Log().Event(Role(), "player " + std::to_string(s.loggedIn) + " uses item " + std::to_string(use.itemId),
+                       connection);
+    m_loop.Send(connection, msg::kItemUsed, body::ItemUsed(s.loggedIn, use.target, use.itemId, 1));
+    m_loop.Send(connection, msg::kWealth, body::Wealth(player->profile));
+}
+
+void HallService::Exchange(int connection, Session& s, const Bytes& body) {
+    const msg::Id id = msg::kExchange;
+    body::Exchange exchange;
+    std::string why;
+    if (!body::ReadExchange(body, exchange, why)) return m_loop.ClientError(connection, id.main, id.sub, body, why);
+    Player* player = s.loggedIn ? m_players.Find(s.loggedIn) : nullptr;
+    if (!player) return m_loop.ClientError(connection, id.main, id.sub, body, "exchange before the login");
+    // The client checks both numbers before it sends; a number that fails here is its fault.
+    const bool phoneOk = exchange.phone.size() == 11 &&
+                         exchange.phone.find_first_not_of("0123456789") == std::string::npos;
+    const bool identityOk =
+        exchange.identity.size() == 18 &&
+        exchange.identity.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") ==
+            std::string::npos;
+    if (!phoneOk || !identityOk) {
+        return m_loop.ClientError(connection, id.main, id.sub, body, phoneOk ? "bad identity number" : "bad phone number");
+    }
+    if (!TakeOne(*player, exchange.itemId)) {
+        m_loop.Send(connection, msg::kExchangeResult,
+                    body::ExchangeResult(exchange.itemId, exchange.param1, msg::kExchangeNotHeld));
+        return;
+    }
+    // The numbers are personal data: the log names the item only.
+    m_loop.Log().Event(Role(), "player " + std::to_string(s.loggedIn) + " exchanges item " +
+                                   std::to_string(exchange.itemId), connection);
+    m_loop.Send(connection, msg::kExchangeResult,
+                body::ExchangeResult(exchange.itemId, exchange.param1, msg::kExchangeSubmitted));
+    m_loop.Send(connection, msg::kWealth, body::Wealth(player->profile));
 }
 
 } // namespace localserver

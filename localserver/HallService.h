@@ -15,7 +15,9 @@ namespace localserver {
 // login, the player's missions (50/202) after the login and after 50/2 (the missions the player
 // takes on: checked, logged and run from then on), 2/12 (the player leaves for a room: logged, not
 // answered), 2/15 (one 2/150 per payment credited since the last ask) and the free-gold answer of
-// FreeGoldRules after the login.
+// FreeGoldRules after the login; 51/2 (an item used: one taken, 51/103 and the balances 53/100, or
+// 51/102 when none is held) and 51/3 (an exchange for real goods: checked, one taken, 51/107 and
+// 53/100).
 
 // What the free-gold answer 2/170 after a login says. By default a player below `below` gold gets
 // `amount`, `perDay` times a run (code 0), and once those are used is told so (code 2); a richer
@@ -54,6 +56,10 @@ private:
     // The free-gold answer for this login by the rules (granting the gold where it says 0); false
     // when the login gets none.
     bool FreeGoldAnswer(Player& player, Bytes& answer) const;
+    void UseItem(int connection, Session& s, const Bytes& body);
+    void Exchange(int connection, Session& s, const Bytes& body);
+    // Takes one of the item from the player; false when the player holds none.
+    static bool TakeOne(Player& player, int32_t itemId);
 
     ServerLoop& m_loop;
     Players& m_players;

@@ -23,6 +23,7 @@ Player& Players::Create(const std::string& account, const std::string& password)
     p->profile.stats[2] = m_start.gamesPlayed / 2;
     // Server texts are GBK; an ASCII name is GBK as it stands.
     p->profile.nickname = "Player" + std::to_string(p->profile.userId);
+    p->profile.items = m_start.items;
     Player& made = *p;
     m_accounts[account] = made.profile.userId;
     m_players[made.profile.userId] = std::move(p);

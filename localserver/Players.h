@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "localserver/protocol/Bodies.h"
@@ -30,6 +31,8 @@ struct Player {
 struct NewPlayerProfile {
     int32_t gold = 5000;
     int32_t gamesPlayed = 0;  // split over games won (entry 1) and lost (entry 2)
+    // The items a new player holds (item id, count): loudspeakers, flowers and a VIP trial card.
+    std::vector<std::pair<int32_t, int32_t>> items{{11, 5}, {42, 3}, {39, 1}};
 };
 
 // Loop thread only.

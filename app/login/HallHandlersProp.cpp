@@ -157,7 +157,11 @@ void CCLoginLayer::OnExchangeResult(uint16_t mainCmd, uint16_t subCmd, const uin
         return;
     }
     const ItemInfo* item = FindItem(exchange.itemId);
-    if (!item) return;
+    if (!item) {
+        // Nothing to show for an item this client does not know, but the bag's wait is over.
+        Call(GetHallScreenSeams().bagExchangeResult);
+        return;
+    }
     if (exchange.result == 0) {
         if (IAgent* agent = Agent()) agent->OnExchangeSubmitted(exchange.itemId, exchange.count, item->name.c_str());
     }

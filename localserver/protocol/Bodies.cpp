@@ -1,5 +1,7 @@
 #include "localserver/protocol/Bodies.h"
 
+#include <cstring>
+
 #include "core/PacketBuffer.h"
 #include "core/PacketReader.h"
 #include "localserver/protocol/Messages.h"
@@ -47,11 +49,15 @@ void Wealth(PacketBuffer& b, const PlayerProfile& p) {
     b.AppendString("");  // wealth text
 }
 
-// Items, offered missions, quads and missions, all empty: each count is followed by the place of
-// one element, which the client skips.
-void EmptyLists(PacketBuffer& b) {
-    b.AppendI32(0);
-    Zeros(b, 8);
+// The items (an empty list is followed by the place of one element, which the client skips), then
+// offered missions, quads and missions, all empty.
+void EmptyLists(PacketBuffer& b, const PlayerProfile& p) {
+    b.AppendI32(static_cast<int32_t>(p.items.size()));
+    for (const auto& item : p.items) {
+        b.AppendI32(item.first);
+        b.AppendI32(item.second);
+    }
+    if (p.items.empty()) Zeros(b, 8);
     b.AppendU16(0);
     Zeros(b, 2);
     b.AppendU16(0);
@@ -158,6 +164,39 @@ bool ReadEndAutoPlay(const Bytes& body, std::string& why) {
 
 bool ReadEmpty(const Bytes& body, std::string& why) { return Exactly(body, 0, why); }
 
+bool ReadUseItem(const Bytes& body, UseItem& out, std::string& why) {
+    if (body.size() < 13) {
+        why = "item use of " + std::to_string(body.size()) + " bytes";
+        return false;
+    }
+    if (body.back() != 0) return Fail(why, "item use text without its NUL");
+    PacketReader r(body.data(), body.size());
+    UseItem u;
+    r.ReadI32(u.itemId);
+    r.ReadI32(u.count);
+    r.ReadI32(u.target);
+    u.text.assign(reinterpret_cast<const char*>(body.data() + 12));
+    if (12 + u.text.size() + 1 != body.size()) return Fail(why, "item use with bytes after its text");
+    out = u;
+    return true;
+}
+
+bool ReadExchange(const Bytes& body, Exchange& out, std::string& why) {
+    if (!Exactly(body, 56, why)) return false;
+    PacketReader r(body.data(), body.size());
+    Exchange e;
+    r.ReadI32(e.itemId);
+    r.ReadU16(e.param1);
+    r.ReadU16(e.param2);
+    const char* phone = reinterpret_cast<const char*>(body.data() + 8);
+    const char* identity = reinterpret_cast<const char*>(body.data() + 32);
+    if (!std::memchr(phone, 0, 24) || !std::memchr(identity, 0, 24)) return Fail(why, "exchange text without its NUL");
+    e.phone = phone;
+    e.identity = identity;
+    out = e;
+    return true;
+}
+
 bool ReadAcceptMissions(const Bytes& body, std::vector<uint16_t>& ids, std::string& why) {
     PacketReader r(body.data(), body.size());
     uint16_t n = 0;
@@ -186,6 +225,8 @@ size_t LoggableLength(uint16_t mainCmd, uint16_t subCmd, const Bytes& body) {
         while (i < body.size() && body[i] != 0) ++i;
         return i + 2 < body.size() ? i + 2 : body.size();
     }
+    // The exchange's phone and identity numbers are personal data: only the item and its values.
+    if (msg::Is(msg::kExchange, mainCmd, subCmd)) return body.size() < 8 ? body.size() : 8;
     // The table passwords: after the 8-byte head of 3/11, after the name of 3/14.
     if (msg::Is(msg::kEnterTable, mainCmd, subCmd)) return body.size() < 8 ? body.size() : 8;
     if (msg::Is(msg::kCreateTable, mainCmd, subCmd)) {
@@ -264,7 +305,7 @@ Bytes ProfileA(const PlayerProfile& p) {
     Zeros(b, 4);
     b.AppendString("");  // second text
     Wealth(b, p);
-    EmptyLists(b);
+    EmptyLists(b, p);
     b.AppendI32(0);  // pairs
     Zeros(b, 4);
     b.AppendI32(0);  // ValueG
@@ -278,9 +319,38 @@ Bytes ProfileB(const PlayerProfile& p) {
     Zeros(b, 4);
     b.AppendString(p.nickname.c_str());
     Wealth(b, p);
-    EmptyLists(b);
+    EmptyLists(b, p);
     b.AppendI32(0);  // ValueG
     b.AppendI32(0);  // ValueH
+    return Take(b);
+}
+
+Bytes ItemUsed(int32_t userId, int32_t target, int32_t itemId, int32_t count) {
+    PacketBuffer b(16);
+    b.AppendI32(userId);
+    b.AppendI32(target);
+    b.AppendI32(itemId);
+    b.AppendI32(count);
+    return Take(b);
+}
+
+Bytes ExchangeResult(int32_t itemId, uint16_t param1, int32_t result) {
+    PacketBuffer b(12);
+    b.AppendI32(itemId);
+    b.AppendU16(param1);
+    b.AppendU16(0);
+    b.AppendI32(result);
+    return Take(b);
+}
+
+Bytes Wealth(const PlayerProfile& p) {
+    PacketBuffer b(32 + 8 * p.items.size());
+    Wealth(b, p);
+    b.AppendI32(static_cast<int32_t>(p.items.size()));
+    for (const auto& item : p.items) {
+        b.AppendI32(item.first);
+        b.AppendI32(item.second);
+    }
     return Take(b);
 }
 

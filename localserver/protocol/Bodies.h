@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Every message body the local server reads or writes, laid out in this one place (little-endian,
@@ -25,6 +26,8 @@ struct PlayerProfile {
     // new-player rule read entries 1 to 3).
     std::array<int32_t, 8> stats{};
     std::string nickname;  // GBK
+    // The items held, as (item id, count), in the order they are sent.
+    std::vector<std::pair<int32_t, int32_t>> items;
 };
 
 namespace body {
@@ -80,6 +83,24 @@ bool ReadPlay(const Bytes& body, std::vector<uint8_t>& cards, std::string& why);
 bool ReadEndAutoPlay(const Bytes& body, std::string& why);
 // 50/2: u16 n, n u16 mission ids; n is at least 1 and no id is 0.
 bool ReadAcceptMissions(const Bytes& body, std::vector<uint16_t>& ids, std::string& why);
+// 51/2 (13 bytes and the text): i32 item id, i32 count, i32 target user id, NUL-terminated text.
+struct UseItem {
+    int32_t itemId = 0;
+    int32_t count = 0;
+    int32_t target = 0;
+    std::string text;
+};
+bool ReadUseItem(const Bytes& body, UseItem& out, std::string& why);
+// 51/3 (56 bytes): i32 item id, u16 param1, u16 param2, char[24] phone, char[24] identity number;
+// both texts NUL-terminated inside their fields.
+struct Exchange {
+    int32_t itemId = 0;
+    uint16_t param1 = 0;
+    uint16_t param2 = 0;
+    std::string phone;
+    std::string identity;
+};
+bool ReadExchange(const Bytes& body, Exchange& out, std::string& why);
 // Bodies without fields (2/12, 3/12, 3/15, 4/10).
 bool ReadEmpty(const Bytes& body, std::string& why);
 
@@ -111,6 +132,12 @@ Bytes ProfileA(const PlayerProfile& p);
 // 3/100 profile B: the head to offset 55, 4 bytes, nickname at 60, the five wealth values, 4 bytes,
 // wealth text, the lists without the pairs, ValueG, ValueH.
 Bytes ProfileB(const PlayerProfile& p);
+// 51/103 (16 bytes): i32 user who used it, i32 target, i32 item id, i32 count.
+Bytes ItemUsed(int32_t userId, int32_t target, int32_t itemId, int32_t count);
+// 51/107 (12 bytes): i32 item id, u16 param1 of the request, u16 0, i32 result (0 submitted).
+Bytes ExchangeResult(int32_t itemId, uint16_t param1, int32_t result);
+// 53/100: the five balances, 4 bytes, the wealth text, i32 n, n items (i32 id, i32 count).
+Bytes Wealth(const PlayerProfile& p);
 Bytes Seated(uint16_t table, uint16_t chair);  // 3/110: u16 table id, u16 seat
 // 0/100: the whole body is one text.
 Bytes TopTip(const std::string& text);

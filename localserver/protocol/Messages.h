@@ -28,6 +28,12 @@ constexpr Id kTopTip{0, 100};          // the hall's toast
 constexpr Id kSpeaker{0, 110};         // a loudspeaker line
 constexpr Id kAcceptMissions{50, 2};   // the missions the player takes on; answered by 50/202
 constexpr Id kMissionList{50, 202};    // the player's offered and running missions
+constexpr Id kUseItem{51, 2};          // UseItem; answered 51/103 and 53/100, or 51/102
+constexpr Id kExchange{51, 3};         // Exchange; answered 51/107 (and 53/100 when submitted)
+constexpr Id kUseItemRefused{51, 102};
+constexpr Id kItemUsed{51, 103};
+constexpr Id kExchangeResult{51, 107};
+constexpr Id kWealth{53, 100};
 constexpr Id kFreeGoldOk{2, 100};   // no body
 constexpr Id kFreeGoldResult{2, 170};
 constexpr Id kChargeUpdate{2, 15};     // has a recharge arrived? No body; answered with 2/150 per charge
@@ -94,5 +100,8 @@ constexpr int32_t kSeatBadPassword = 512;   // 3/111
 constexpr int32_t kCreateFailed = 2;        // 3/140
 constexpr int32_t kCreateGold = 4;          // 3/140
 constexpr int32_t kCreateNameTaken = 16;    // 3/140
+constexpr int32_t kUseNotEnough = 1;        // 51/102
+constexpr int32_t kExchangeSubmitted = 0;   // 51/107
+constexpr int32_t kExchangeNotHeld = 2;     // 51/107
 
 } // namespace localserver::msg

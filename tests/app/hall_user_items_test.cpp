@@ -9,6 +9,9 @@
 #include "core/user/IUser.h"
 #include "hall/lobby/CCGameHallView.h"
 #include "hall/lobby/HallScreenSeams.h"
+#include "data/item/ItemManager.h"
+#include "data/ManagerRegistry.h"
+#include "data/DataFile.h"
 #include "ui/overlay/CCLoadingShadowLayer.h"
 #include "ui/overlay/CTopTip.h"
 #include "ui/windows/CMessageBox.h"
@@ -137,6 +140,8 @@ protected:
     void SetUp() override {
         LoginTest::SetUp();
         writeFile("item.xml", kItemTable);
+        // The item table is read once per process; an earlier test may have read another one.
+        static_cast<ItemManager*>(GetManager(MANAGER_ITEM))->Load(WritableFilePath("item.xml"));
         seams.Install();
         loginToHall();
         user = CGlobalData::GetInstance()->GetUser();
@@ -514,6 +519,8 @@ TEST_F(HallUserItemsTest, ExchangeResults) {
         if (!c.toast) {
             EXPECT_EQ(before, Toasts(layer).size());
             EXPECT_TRUE(agent.exchanges.empty());
+            // The bag's wait ends all the same.
+            EXPECT_EQ((std::vector<std::string>{"bag exchange"}), seams.calls);
             continue;
         }
         EXPECT_EQ(c.toast, lastToast());
