@@ -227,6 +227,10 @@ public:
     void SetKickedAfterGame(uint8_t kicked) { m_kickedAfterGame = kicked; }
     uint8_t IsBombAnimationLoaded() const { return m_bombLoaded; }
 
+    // --- main 82: 82/100 the match state, 82/101 the match result (82/102 inline) ---
+    void OnMatchState(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+    void OnMatchResult(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length);
+
     // 82/102: the match information and whether it came.
     const uint8_t* GetMatchInfo() const { return m_matchInfo; }
     uint8_t HasMatchInfo() const { return m_matchInfoPresent; }
@@ -258,6 +262,8 @@ private:
     void ForEachPlayer(void (CZorVanPlayer::*op)());
     // The deck sprite leaves the card layer; the pointer goes with it.
     void RemoveDeck();
+    // 82/100: the welcome of the first running match state.
+    void ShowMatchWelcome();
     uint8_t m_playsThisGame = 0;
 
     CZorVanPlayer* m_pPlayers[kSeatCount] = {};
