@@ -8,6 +8,8 @@
 #include "core/rewards/GiftViewHook.h"
 #include "core/user/IUser.h"
 #include "data/identity/ClientIdentity.h"
+#include "hall/lobby/HallRoomParts.h"
+#include "hall/lobby/HallScreenSeams.h"
 #include "include/Agent/IAgent.h"
 #include "table/scene/CTabelScene.h"
 #include "ui/TouchPriority.h"
@@ -30,9 +32,16 @@ void WireLayers(IAgent* agent) {
     SetGiftViewFactory([](const std::vector<RewardEntry>& rewards) -> cocos2d::CCNode* {
         return CCGetGiftView::create(rewards, TouchPriority::kScreen);
     });
+    // The hall's room cards; a tapped room is reached through the login layer's room login.
+    RegisterHallRoomParts();
+    GetHallScreenSeams().connectRoomServer = [] {
+        if (CCLoginLayer* login = CCLoginLayer::Current()) login->ConnectToServer(0, 0);
+    };
 }
 
 void UnwireLayers() {
+    GetHallScreenSeams().connectRoomServer = nullptr;
+    UnregisterHallRoomParts();
     SetGiftViewFactory(nullptr);
     SetClientIdentitySource(nullptr);
     CCLoginLayer::SetTableSceneFactory(nullptr);
