@@ -231,6 +231,8 @@ private:
     void OnHeadPhotoClicked(cocos2d::CCObject* sender);
     void OnQuickStartClicked(cocos2d::CCObject* sender);
     void ShowOkBox(const char* text);
+    void WaitForRoomStep();
+    void OnRoomStepTimer(float dt);
 
     // Adds a page made by the registry, disables the hall; null when none was made.
     cocos2d::CCNode* OpenPage(HallPage page, const HallPageRequest& request, int z);
@@ -275,4 +277,7 @@ private:
     cocos2d::CCNode* m_pRoomView = nullptr;
     cocos2d::CCNode* m_pQuickStart = nullptr;
     cocos2d::CCNode* m_pTableView = nullptr;
+    static constexpr float kRoomStepWaitLimit = 1.0f;  // seconds the room step may take to leave
+    float m_fRoomStepWait = 0;
+    bool m_bRoomStepLeft = false;
 };

@@ -6,6 +6,7 @@
 
 #include "core/CGlobalData.h"
 #include "core/login/LoginMessages.h"
+#include "core/net/CClientSocket.h"
 #include "core/net/ISocket.h"
 #include "core/user/IUser.h"
 #include "data/ManagerRegistry.h"
@@ -184,16 +185,9 @@ void CCGameHallView::ConnectRoom(int32_t roomId, uint8_t autoSeat) {
         // The room step is refused outside the hall and room states; then nothing is asked.
         queued = state == CGlobalData::kStateHall || state == CGlobalData::kStateRoom;
         global->SetLoginStep(2);
-        if (queued) {
-            HallScreenSeams& seams = GetHallScreenSeams();
-            if (seams.connectRoomServer) {
-                seams.connectRoomServer();
-                // A room server that can't be reached leaves no answer to wait for.
-                queued = global->GetConnectState() == ISocket::kStateConnected;
-            } else {
-                CCLog("hall: no room connection registered, only the room step was sent");
-            }
-        }
+        // The room server is reached once the room step has left: the room login closes the
+        // hall's connection, and a message still queued would go with it.
+        if (queued) WaitForRoomStep();
     }
     if (!queued) {
         CCLog("hall: nothing sent for room %d in state %d, no busy overlay", roomId, state);
@@ -203,6 +197,37 @@ void CCGameHallView::ConnectRoom(int32_t roomId, uint8_t autoSeat) {
     CCNode* parent = getParent();
     if (parent && !parent->getChildByTag(kBusyTag)) {
         if (CTipLayer* busy = CTipLayer::create(1, 1, 0)) parent->addChild(busy, 0, kBusyTag);
+    }
+}
+
+void CCGameHallView::WaitForRoomStep() {
+    m_fRoomStepWait = 0;
+    m_bRoomStepLeft = false;
+    schedule(schedule_selector(CCGameHallView::OnRoomStepTimer));
+}
+
+void CCGameHallView::OnRoomStepTimer(float dt) {
+    m_fRoomStepWait += dt;
+    ISocket* socket = CClientSocket::GetInstance()->GetSocket();
+    const bool empty = !socket || socket->GetSendQueueCount() == 0;
+    // The writer takes a message off the queue before it writes it: one more frame after the
+    // queue emptied.
+    if (!(empty && m_bRoomStepLeft) && m_fRoomStepWait < kRoomStepWaitLimit) {
+        m_bRoomStepLeft = empty;
+        return;
+    }
+    unschedule(schedule_selector(CCGameHallView::OnRoomStepTimer));
+    HallScreenSeams& seams = GetHallScreenSeams();
+    if (!seams.connectRoomServer) {
+        CCLog("hall: no room connection registered, only the room step was sent");
+        return;
+    }
+    seams.connectRoomServer();
+    // A room server that can't be reached leaves no answer to wait for (the login layer says so).
+    CCNode* parent = getParent();
+    if (CGlobalData::GetInstance()->GetConnectState() != ISocket::kStateConnected && parent &&
+        parent->getChildByTag(kBusyTag)) {
+        parent->removeChildByTag(kBusyTag, true);
     }
 }
 

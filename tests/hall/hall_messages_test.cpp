@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -17,14 +18,16 @@ struct Reward {
 
 // 2/150: the 16-byte head {i32, goods id, count, i32}, the rewards (one empty place when there
 // are none), the first-charge rewards. Counts may lie.
+const int32_t kTrueCount = INT32_MIN;
+
 std::vector<uint8_t> Recharge(const std::vector<Reward>& rewards, const std::vector<Reward>& first,
-                              int32_t rewardCount = -1, int32_t firstCount = -1) {
+                              int32_t rewardCount = kTrueCount, int32_t firstCount = kTrueCount) {
     PacketBuffer b;
     b.AppendI32(7);
     b.AppendI32(301);
     b.AppendI32(6);
     b.AppendI32(0);
-    b.AppendI32(rewardCount < 0 ? static_cast<int32_t>(rewards.size()) : rewardCount);
+    b.AppendI32(rewardCount == kTrueCount ? static_cast<int32_t>(rewards.size()) : rewardCount);
     for (const Reward& r : rewards) {
         b.AppendI32(r.kind);
         b.AppendI32(r.amount);
@@ -34,7 +37,7 @@ std::vector<uint8_t> Recharge(const std::vector<Reward>& rewards, const std::vec
     if (rewards.empty()) {
         for (int i = 0; i < 4; ++i) b.AppendI32(0);
     }
-    b.AppendI32(firstCount < 0 ? static_cast<int32_t>(first.size()) : firstCount);
+    b.AppendI32(firstCount == kTrueCount ? static_cast<int32_t>(first.size()) : firstCount);
     for (const Reward& r : first) {
         b.AppendI32(r.kind);
         b.AppendI32(r.amount);
@@ -109,7 +112,7 @@ TEST_F(HallMessagesTest, ShortAndLyingRechargeBodiesAreDropped) {
         std::vector<uint8_t>(20, 0),                // 20 bytes: too short
         Recharge({{0, 5, 0}}, {}, 5),               // five rewards claimed, one there
         Recharge({{0, 5, 0}}, {}, 0x7fffffff),      // a count whose size overflows
-        Recharge({{0, 5, 0}}, {{0, 1, 0}}, -1, 3),  // three first-charge rewards claimed, one there
+        Recharge({{0, 5, 0}}, {{0, 1, 0}}, kTrueCount, 3),  // three first-charge rewards claimed, one there
         Recharge({{0, 5, 0}}, {}, -2),              // a negative count
     };
     std::vector<uint8_t> noFirstCount = Recharge({{0, 5, 0}}, {});
@@ -181,15 +184,15 @@ TEST_F(HallMessagesTest, SynthesisResultIsLoggedOnlyOnSuccess) {
         b.AppendU8(success);
         b.AppendU8(0);
         b.AppendU16(300);
-        return b;
+        return std::vector<uint8_t>(b.GetData(), b.GetData() + b.GetLength());
     };
-    PacketBuffer failed = body(0);
-    hall->OnSynthesisResult(failed.GetData(), static_cast<uint16_t>(failed.GetLength()));
+    const std::vector<uint8_t> failed = body(0);
+    hall->OnSynthesisResult(failed.data(), static_cast<uint16_t>(failed.size()));
     EXPECT_EQ(CLocalLogMgr::GetInstance()->synthesisLogs.size(), logs);
-    PacketBuffer won = body(7);
-    hall->OnSynthesisResult(won.GetData(), static_cast<uint16_t>(won.GetLength()));
+    const std::vector<uint8_t> won = body(7);
+    hall->OnSynthesisResult(won.data(), static_cast<uint16_t>(won.size()));
     EXPECT_EQ(CLocalLogMgr::GetInstance()->synthesisLogs.size(), logs + 1);
-    hall->OnSynthesisResult(won.GetData(), 7);  // short: dropped
+    hall->OnSynthesisResult(won.data(), 7);  // short: dropped
     EXPECT_EQ(results, (std::vector<std::vector<int32_t>>{{12, 0, 300}, {12, 1, 300}}));
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/stats/StatsCodes.h"
 #include "tests/hall/HallViewFixture.h"
+#include "ui/buttons/CButton.h"
 
 using namespace halltest;
 USING_NS_CC;

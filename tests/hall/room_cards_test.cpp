@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "data/server/IServerManager.h"
 #include "hall/lobby/CEnterMiniRoomOnlyDlg.h"
 #include "hall/lobby/RoomCardEntry.h"
 #include "tests/hall/RoomCardsFixture.h"
@@ -60,30 +61,69 @@ TEST_F(RoomCardsTest, TheGridScrollsAsFarAsItsRowsReach) {
     EXPECT_EQ(view->GetCard(8), nullptr);
 }
 
+// A server table that knows only what the case puts in it.
+class FakeServers : public IServerManager {
+public:
+    const ServerRecord* GetServer(uint16_t id) override {
+        for (const ServerRecord& r : records) {
+            if (r.id == id) return &r;
+        }
+        return nullptr;
+    }
+    int GetServerRecord(uint16_t id, ServerRecord& out) override {
+        const ServerRecord* r = GetServer(id);
+        if (!r) return 0;
+        out = *r;
+        return 1;
+    }
+    std::vector<ServerRecord> records;
+};
+
 TEST_F(RoomCardsTest, CardsStayEmptyUntilTheServerListLoadsThenFillOnce) {
-    CGlobalData::GetInstance()->SetResourceReady(0);
-    Open();
-    CCGameRoomView* cards = Cards();
+    CCGameRoomView* cards = CCGameRoomView::create(rooms::BuiltInCards(), rooms::kBuiltInCount);
     ASSERT_NE(cards, nullptr);
-    EXPECT_EQ(cards->getParent(), hall->GetMainGroup());
-    h.advance(0.2f);
+    FakeServers servers;
+    cards->FillCards(nullptr);
+    cards->FillCards(&servers);  // still loading: nothing found
     EXPECT_FALSE(cards->IsBuilt());
     EXPECT_FALSE(cards->IsCardFilled(0));
     EXPECT_TRUE(cards->IsCardFilled(5));  // the single-player card needs no record
     std::vector<std::string> alone;
     CollectTexts(cards->GetCard(5), alone);
     EXPECT_EQ(alone, (std::vector<std::string>{"单机模式", "暂未开放"}));
+    const unsigned int aloneChildren = cards->GetCard(5)->getChildrenCount();
 
-    CGlobalData::GetInstance()->SetResourceReady(1);
+    ServerRecord classic;
+    classic.id = 10037;
+    classic.name = "\xC6\xD5\xCD\xA8\xB3\xA1";  // GBK
+    classic.baseGold = 10;
+    classic.minGold = 100;
+    servers.records.push_back(classic);
+    cards->FillCards(&servers);
+    EXPECT_TRUE(cards->IsBuilt());
+    EXPECT_TRUE(cards->IsCardFilled(0));
+    EXPECT_FALSE(cards->IsCardFilled(1));  // its record is missing: it stays empty for good
+    EXPECT_EQ(cards->GetCard(5)->getChildrenCount(), aloneChildren);  // content at most once
+    std::vector<std::string> texts;
+    CollectTexts(cards->GetCard(0), texts);
+    EXPECT_EQ(texts, (std::vector<std::string>{"普通场", "底分:10", "准入:100"}));
+
+    ServerRecord multi;
+    multi.id = 10031;
+    servers.records.push_back(multi);
+    cards->FillCards(&servers);  // no pass after the first that found a record
+    EXPECT_FALSE(cards->IsCardFilled(1));
+}
+
+TEST_F(RoomCardsTest, TheHallsCardsFillFromTheServerList) {
+    Open();
+    CCGameRoomView* cards = Cards();
+    ASSERT_NE(cards, nullptr);
+    EXPECT_EQ(cards->getParent(), hall->GetMainGroup());
     h.step(1.0f / 30);
     EXPECT_TRUE(cards->IsBuilt());
-    for (int i = 0; i < 5; ++i) EXPECT_TRUE(cards->IsCardFilled(i)) << i;
-    std::vector<std::string> classic;
-    CollectTexts(cards->GetCard(0), classic);
-    EXPECT_EQ(classic, (std::vector<std::string>{"普通场", "底分:10", "准入:100"}));
-    const unsigned int children = cards->GetCard(0)->getChildrenCount();
-    h.advance(0.2f);
-    EXPECT_EQ(cards->GetCard(0)->getChildrenCount(), children);  // no second pass
+    for (int i = 0; i < rooms::kBuiltInCount; ++i) EXPECT_TRUE(cards->IsCardFilled(i)) << i;
+    EXPECT_EQ(cards->GetCard(1)->getTag(), 10031);
 }
 
 TEST_F(RoomCardsTest, FlagsGoLeftToRightBombMatchMulti) {
@@ -293,18 +333,27 @@ TEST_F(RoomCardsTest, ConnectRoomGoesOnToTheRoomServerWithOneOverlay) {
     GetHallScreenSeams().connectRoomServer = [&] {
         ++connects;
         EXPECT_EQ(CGlobalData::GetInstance()->GetLoginPhase(), 2);
-        // The login layer's room login puts its own connecting overlay up.
+        // The login layer's room login puts its own connecting overlay in the place of any other.
+        hall->getParent()->removeChildByTag(CCGameHallView::kBusyTag, true);
         hall->getParent()->addChild(CCLayer::create(), 0, CCGameHallView::kBusyTag);
     };
     hall->ConnectRoom(10031, 1);
-    EXPECT_EQ(connects, 1);
+    EXPECT_EQ(BusyCount(), 1);  // the hall's own, while the room step leaves
+    // The room server comes after the room step has left the queue, within the frames of a second.
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return connects == 1; }, std::chrono::milliseconds(3000),
+                                       [&] { h.step(1.0f / 30); }));
+    EXPECT_EQ(SubsSent(2), (std::vector<int>{12}));
     EXPECT_EQ(BusyCount(), 1);
+    h.advance(1.5f);
+    EXPECT_EQ(connects, 1);  // once
 
     // A room server that can't be reached leaves no overlay of the hall's.
     hall->getParent()->removeChildByTag(CCGameHallView::kBusyTag, true);
     CGlobalData::GetInstance()->SetState(CGlobalData::kStateHall);
     GetHallScreenSeams().connectRoomServer = [&] { CGlobalData::GetInstance()->CloseSocket(0); };
     hall->ConnectRoom(10031, 1);
+    EXPECT_EQ(BusyCount(), 1);
+    h.advance(1.5f);
     EXPECT_EQ(BusyCount(), 0);
 }
 
