@@ -277,6 +277,7 @@ private:
     cocos2d::CCNode* m_pRoomView = nullptr;
     cocos2d::CCNode* m_pQuickStart = nullptr;
     cocos2d::CCNode* m_pTableView = nullptr;
+    CButton* m_pSettingsButton = nullptr;  // one of m_tipButtons; its tip hides with the room cards
     static constexpr float kRoomStepWaitLimit = 1.0f;  // seconds the room step may take to leave
     float m_fRoomStepWait = 0;
     bool m_bRoomStepLeft = false;

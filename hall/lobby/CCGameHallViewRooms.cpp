@@ -252,11 +252,7 @@ void CCGameHallView::ShowTableList() {
     m_bTableListShown = true;
     SetShown(m_pNoticeButton, false);
     SetShown(m_pHotButton, false);
-    for (CButton* button : m_tipButtons) {
-        // The settings button is the second from the right.
-        CTipButton* tip = dynamic_cast<CTipButton*>(button);
-        if (tip && button == (m_tipButtons.size() > 1 ? m_tipButtons[1] : nullptr)) SetShown(tip->GetTip(), false);
-    }
+    if (CTipButton* settings = dynamic_cast<CTipButton*>(m_pSettingsButton)) SetShown(settings->GetTip(), false);
     SetShown(m_pReturnButton, true);
     RemoveNode(m_pRoomView);
     RemoveNode(m_pQuickStart);

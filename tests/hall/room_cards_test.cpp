@@ -7,6 +7,7 @@
 #include "tests/hall/RoomCardsFixture.h"
 #include "ui/buttons/CButton.h"
 #include "ui/buttons/CScrollViewButton.h"
+#include "ui/buttons/CTipButton.h"
 #include "ui/overlay/CTopTip.h"
 #include "ui/scroll/CCScrollViewVertical.h"
 #include "ui/windows/CMessageBox.h"
@@ -361,6 +362,7 @@ TEST_F(RoomCardsTest, TheMemberTablesReplaceTheCardsAndTheReturnArrowLeaves) {
     Open();
     Player(5000, 0, 10);
     hall->EnterRoom(10036);
+    dynamic_cast<CTipButton*>(hall->GetTipButtons().at(1))->GetTip()->setVisible(true);  // the settings button's tip, shown
     hall->ShowTableList();
     EXPECT_EQ(hall->GetRoomView(), nullptr);
     EXPECT_EQ(hall->GetQuickStartButton(), nullptr);
@@ -368,6 +370,8 @@ TEST_F(RoomCardsTest, TheMemberTablesReplaceTheCardsAndTheReturnArrowLeaves) {
     EXPECT_EQ(hall->GetTableView()->getParent(), hall->GetMainGroup());
     EXPECT_TRUE(hall->GetReturnButton()->isVisible());
     EXPECT_FALSE(hall->GetHotButton()->isVisible());
+    ASSERT_GE(hall->GetTipButtons().size(), 2u);
+    EXPECT_FALSE(dynamic_cast<CTipButton*>(hall->GetTipButtons()[1])->GetTip()->isVisible());  // settings
     EXPECT_FALSE(hall->GetSpeakerGroup()->isVisible());
     EXPECT_FALSE(hall->GetMissionStripLayer()->isVisible());
     hall->ShowTableList();
