@@ -35,6 +35,23 @@ bool ReadSeconds(const std::string& text, double* seconds) {
     return true;
 }
 
+// "X,Y" of two non-negative numbers.
+bool ReadPoint(const std::string& text, float* x, float* y) {
+    const size_t comma = text.find(',');
+    if (comma == std::string::npos) return false;
+    const std::string parts[] = {text.substr(0, comma), text.substr(comma + 1)};
+    float* outs[] = {x, y};
+    for (int i = 0; i < 2; ++i) {
+        if (parts[i].empty()) return false;
+        char* end = nullptr;
+        errno = 0;
+        const double value = std::strtod(parts[i].c_str(), &end);
+        if (errno != 0 || *end != '\0' || !std::isfinite(value) || value < 0) return false;
+        *outs[i] = static_cast<float>(value);
+    }
+    return true;
+}
+
 } // namespace
 
 std::string AppOptions::DefaultResourceBase() {
@@ -101,6 +118,11 @@ AppOptionsResult ParseAppOptions(int argc, const char* const* argv, AppOptions* 
             if (!take()) return AppOptionsResult::kBad;
             if (!ReadSeconds(value, &options->quitAfter))
                 return bad("--quit-after wants a number of seconds above 0, not '" + value + "'");
+        } else if (arg == "--tap-in-hall") {
+            if (!take()) return AppOptionsResult::kBad;
+            if (!ReadPoint(value, &options->tapX, &options->tapY))
+                return bad("--tap-in-hall wants X,Y in window pixels (for example 216,284), not '" + value + "'");
+            options->tapInHall = true;
         } else {
             return bad("unknown option '" + arg + "'");
         }
@@ -121,5 +143,7 @@ std::string AppOptionsUsage(const char* program) {
            "                           (default " + AppOptions::DefaultResourceBase() + ", the local game server)\n"
            "  --frames FOLDER          save a PNG picture of each new running scene, and of a game's first play and result, into FOLDER\n"
            "  --quit-after SECONDS     quit after this many seconds\n"
+           "  --tap-in-hall X,Y        tap the window point X,Y (pixels from the top left) two seconds\n"
+           "                           after the hall first shows the signed-in player\n"
            "  --help                   show this text and exit\n";
 }

@@ -10,6 +10,11 @@ struct AppOptions {
     std::string resourceBase;      // base address of the resource update, ends with "/"
     std::string framesFolder;      // empty: no pictures
     double quitAfter = 0;          // seconds; 0: run until closed
+    // One tap at a window point (pixels from the top left) once the hall shows the signed-in
+    // player: a scripted road through the hall's own buttons.
+    bool tapInHall = false;
+    float tapX = 0;
+    float tapY = 0;
 
     // The default resource base: the local game server on loopback.
     static std::string DefaultResourceBase();

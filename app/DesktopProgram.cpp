@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/AppDelegate.h"
+#include "app/login/CCLoginLayer.h"
 #include "core/CGlobalData.h"
 #include "engine/base/CCLog.h"
 #include "engine/base/CCProcessExit.h"
@@ -19,6 +20,7 @@
 #include "engine/files/CCUserDefault.h"
 #include "engine/nodes/CCScene.h"
 #include "engine/render/CCFrameWriter.h"
+#include "engine/view/CCEGLView.h"
 #include "table/game/TableSeams.h"
 #include "platform/DesktopChannelSdk.h"
 
@@ -89,6 +91,45 @@ private:
     std::map<std::string, int> m_momentCounts;
 };
 
+// --tap-in-hall: one tap, a while after the hall first shows a signed-in player.
+class HallTap {
+public:
+    static constexpr double kDelay = 2.0;
+
+    explicit HallTap(const AppOptions& options) : m_armed(options.tapInHall), m_x(options.tapX), m_y(options.tapY) {}
+    void onFrame(double now) {
+        if (!m_armed) return;
+        if (m_at < 0) {
+            if (InHall()) m_at = now + kDelay;
+            return;
+        }
+        if (now < m_at) return;
+        m_armed = false;
+        if (!InHall()) {
+            CCLog("tap-in-hall: the hall went before the tap, no tap");
+            return;
+        }
+        CCLog("tap-in-hall: tapping %.1f,%.1f", m_x, m_y);
+        int id = 1;
+        float x = m_x, y = m_y;
+        CCEGLView::sharedOpenGLView()->handleTouchesBegin(1, &id, &x, &y);
+        CCEGLView::sharedOpenGLView()->handleTouchesEnd(1, &id, &x, &y);
+    }
+
+private:
+    static bool InHall() {
+        CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
+        if (!scene || scene->getTag() != CCLoginLayer::kSceneTag || !CGlobalData::HasInstance()) return false;
+        CGlobalData* global = CGlobalData::GetInstance();
+        return global->GetState() == CGlobalData::kStateHall && global->HasUser();
+    }
+
+    bool m_armed;
+    float m_x;
+    float m_y;
+    double m_at = -1;
+};
+
 } // namespace
 
 // The desktop channel package posts its payments to the server's pay page, for the account that
@@ -140,6 +181,7 @@ int RunDesktopProgram(const AppOptions& options) {
         cc_timeval start{};
         CCTime::gettimeofdayCocos2d(&start, nullptr);
         SceneFrames frames(options.framesFolder);
+        HallTap tap(options);
         const auto elapsed = [&start] {
             cc_timeval now{};
             CCTime::gettimeofdayCocos2d(&now, nullptr);
@@ -153,6 +195,7 @@ int RunDesktopProgram(const AppOptions& options) {
         events.frameDone = [&] {
             const double now = elapsed();
             frames.onFrame(host, now);
+            tap.onFrame(now);
             if (g_stopSignal) CCProcessExit(0);
             if (options.quitAfter > 0 && now >= options.quitAfter) CCProcessExit(0);
         };

@@ -17,6 +17,7 @@
 #include "hall/settings/CCGameSettings.h"
 #include "hall/lobby/CCGameHallView.h"
 #include "hall/lobby/HallPages.h"
+#include "hall/lobby/HallRoomParts.h"
 #include "hall/lobby/HallScreenSeams.h"
 #include "include/Agent/IAgent.h"
 #include "social/chat/CCQuickChatFrame.h"
@@ -101,9 +102,21 @@ void WireLayers(IAgent* agent) {
     });
     topbar::SetSettingsFactory([]() -> cocos2d::CCNode* { return CCGameSettings::create(); });
     WireBag();
+    // The hall's room cards; a tapped room is reached through the login layer's room login.
+    RegisterHallRoomParts();
+    GetHallScreenSeams().connectRoomServer = [] {
+        if (CCLoginLayer* login = CCLoginLayer::Current()) login->ConnectToServer(0, 0);
+    };
+    // The contest fee has one implementation, the login layer's.
+    GetHallScreenSeams().buyContestFee = [] {
+        if (CCLoginLayer* login = CCLoginLayer::Current()) login->BuyContestFee();
+    };
 }
 
 void UnwireLayers() {
+    GetHallScreenSeams().connectRoomServer = nullptr;
+    GetHallScreenSeams().buyContestFee = nullptr;
+    UnregisterHallRoomParts();
     UnwireBag();
     TableSeams& table = GetTableSeams();
     table.makeQuickChat = nullptr;

@@ -68,8 +68,8 @@ bool GameServer::Start(std::string& error) {
     }
     std::fclose(out);
 
-    std::string noticeVersion;
-    if (!WriteNotice(noticeVersion, error)) return false;
+    std::string noticeVersion;  // empty: "version.xml" lists no notice
+    if (m_options.noticeFile != "none" && !WriteNotice(noticeVersion, error)) return false;
     const size_t ver = list.find("ver=\"") + 5;
     m_http = std::make_unique<HttpService>(m_log, m_options.resources, list.substr(ver, list.find('"', ver) - ver),
                                            noticeVersion);

@@ -198,11 +198,6 @@ void CCGameHallView::OnDailySignTimer(float dt) {
 
 void CCGameHallView::CheckNotice() { RunHallPart(HallPart::kCheckNotice, *this); }
 
-void CCGameHallView::ShowTableList() {
-    m_bTableListShown = true;
-    RunHallPart(HallPart::kTableList, *this);
-}
-
 void CCGameHallView::UpdateTable(const TableRecord& table) {
     for (TableRecord& shown : m_tables) {
         if (shown.tableId == table.tableId) {
@@ -230,8 +225,6 @@ void CCGameHallView::RemoveTable(uint16_t tableId) {
         }
     }
 }
-
-void CCGameHallView::ShowRoomList() { RunHallPart(HallPart::kRoomList, *this); }
 
 void CCGameHallView::AddSpeakerMessage(const char* text, int32_t colour) {
     const HallSpeakerOps& ops = GetHallSpeakerOps();

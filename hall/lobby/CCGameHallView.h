@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/records/ChargeReward.h"
 #include "core/records/TableRecord.h"
 #include "engine/cocos2d.h"
 #include "hall/lobby/GuideHandEntry.h"
@@ -151,10 +152,9 @@ public:
     }
     // 0 ShowMainMissions, 1 ShowSubMissions, any other kind nothing.
     void ShowMissions(int kind);
-    void OnSynthesisResult(const uint8_t* body, uint16_t length) {
-        (void)body;
-        (void)length;
-    }
+    // 51/106 {i32 recipe, u8 success, u8, u16 prize}: a success is logged; the open synthesis
+    // page gets the result either way. A short body is dropped.
+    void OnSynthesisResult(const uint8_t* body, uint16_t length);
     // The mission card that waits for the mission list (set when the hall asks for the list to
     // open a card), or kNoWaitingMission.
     int GetWaitingMissionId() const { return m_nWaitingMissionId; }
@@ -169,18 +169,41 @@ public:
     void UpdateTableState(uint16_t tableId, uint16_t stateFlags, uint16_t players);
     void RemoveTable(uint16_t tableId);
     const std::vector<TableRecord>& GetTableList() const { return m_tables; }
-    void OnRechargeOk(const uint8_t* body, uint16_t length) {
-        (void)body;
-        (void)length;
-    }
-    void OnProductList(const uint8_t* body, uint16_t length) {
-        (void)body;
-        (void)length;
-    }
-    // The contest event page's join callback with the hall view present.
-    void BuyContestFee() {}
+    // 2/150: the personal log, the toast of the rewards and first-charge rewards, and the open
+    // recharge page's first-charge mark. A body of 20 bytes or fewer, or whose counts run past its
+    // end, is dropped whole.
+    void OnRechargeOk(const uint8_t* body, uint16_t length);
+    // 2/160: to the open recharge page, only when its counts fit the body.
+    void OnProductList(const uint8_t* body, uint16_t length);
+    // The reward texts of the recharge toast (UTF-8).
+    static std::string FormatRewardText(const ChargeReward& reward);
+    static std::string FormatItemReward(int32_t itemId);
+    // The contest event page's join callback: buys the ingots the sign-up price lacks.
+    void BuyContestFee();
+
+    // Room cards and room entry (CCGameHallViewRooms.cpp).
+    enum ChargeTipMode { kChargeRecharge = 0, kChargeExchange = 1 };
+    void CreateRoomCards();
+    void CreateQuickStartButton();
+    void OnRoomCardClicked(int32_t roomId);
+    // The entry rules in order: connection, record and user; new player; too little gold; too
+    // much gold; then ConnectRoom.
+    void EnterRoom(int32_t roomId);
+    void QuickStart();
+    // Stores the record and asks the hall server for the room (2/12), then connects to the room
+    // server (3/10) through the seam; room 1000 leaves the room (3/12). The busy overlay goes on
+    // the login layer only when a request was queued.
+    void ConnectRoom(int32_t roomId, uint8_t autoSeat);
+    void EnterLowStakesRoom();
+    void OnLowStakesRoom();
+    void ShowChargeTip(int mode, int offerLowStakes, int32_t amount, int32_t shortfall);
+    void CreateTableList();
+    cocos2d::CCNode* GetRoomView() const { return m_pRoomView; }
+    cocos2d::CCNode* GetQuickStartButton() const { return m_pQuickStart; }
+    cocos2d::CCNode* GetTableView() const { return m_pTableView; }
     // A contest page over the hall takes the touches of the hall's three button groups.
     void SetButtonGroupsTouchEnabled(bool enabled) { (void)enabled; }
+
 
     // ---- The bottom bar, the mission strip and the guide hand (CCGameHallViewBottomBar.cpp,
     // ...Missions.cpp, ...Guide.cpp), run as the hall's parts (HallBarParts.h registers them).
@@ -246,6 +269,10 @@ private:
     void OnReturnArrow(cocos2d::CCObject* sender);
     void OnMemberClicked(cocos2d::CCObject* sender);
     void OnHeadPhotoClicked(cocos2d::CCObject* sender);
+    void OnQuickStartClicked(cocos2d::CCObject* sender);
+    void ShowOkBox(const char* text);
+    void WaitForRoomStep();
+    void OnRoomStepTimer(float dt);
 
     // Adds a page made by the registry, disables the hall; null when none was made.
     cocos2d::CCNode* OpenPage(HallPage page, const HallPageRequest& request, int z);
@@ -304,4 +331,11 @@ private:
     cocos2d::CCSprite* m_pGuideArrow = nullptr;
     cocos2d::CCLabelTTF* m_pGuideLabel = nullptr;
     cocos2d::CCSprite* m_pGuideHand = nullptr;
+    cocos2d::CCNode* m_pRoomView = nullptr;
+    cocos2d::CCNode* m_pQuickStart = nullptr;
+    cocos2d::CCNode* m_pTableView = nullptr;
+    CButton* m_pSettingsButton = nullptr;  // one of m_tipButtons; its tip hides with the room cards
+    static constexpr float kRoomStepWaitLimit = 1.0f;  // seconds the room step may take to leave
+    float m_fRoomStepWait = 0;
+    bool m_bRoomStepLeft = false;
 };

@@ -130,8 +130,8 @@ void CCGameHallView::CreateTopBar() {
     float x = s.win.width - 20 * s.sy;
     AddTipButton("GameHallAsset_help.png", "GameHallAsset_help_tip.png", x,
                  menu_selector(CCGameHallView::OnHelpClicked));
-    AddTipButton("GameHallAsset_setting.png", "GameHallAsset_setting_tip.png", x,
-                 menu_selector(CCGameHallView::OnSettingsClicked));
+    m_pSettingsButton = AddTipButton("GameHallAsset_setting.png", "GameHallAsset_setting_tip.png", x,
+                                     menu_selector(CCGameHallView::OnSettingsClicked));
     if (agent && agent->IsSupportTieBa()) {
         AddTipButton("GameHallAsset_ba.png", "GameHallAsset_ba_tip.png", x,
                      menu_selector(CCGameHallView::OnForumClicked));

@@ -168,8 +168,6 @@ void CCGameHallView::OnMemberButton() {
     button->removeFromParentAndCleanup(true);
 }
 
-void CCGameHallView::OnReturnClicked() { RunHallPart(HallPart::kReturn, *this); }
-
 void CCGameHallView::OnChildClosed(int childId) {
     if (SameId(m_pPersonalPage, childId)) {
         m_pPersonalPage = nullptr;

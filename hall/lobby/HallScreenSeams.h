@@ -38,6 +38,23 @@ struct HallScreenSeams {
 
     // A new mission card for a mission at touch priority -128, autoreleased; the caller adds it.
     std::function<cocos2d::CCNode*(int missionId)> makeMissionCard;
+
+    // Room entry. The money prompt for a room the player's gold doesn't reach (mode 0 recharge,
+    // 1 exchange; `lowStakes`, when set, is run by its low-stakes button), autoreleased.
+    std::function<cocos2d::CCNode*(int mode, int32_t amount, int32_t shortfall, std::function<void()> lowStakes)>
+        makeChargeTip;
+    // Connects to the selected record's room server and sends the room login (3/10).
+    std::function<void()> connectRoomServer;
+    // The member-table list of the room just entered, autoreleased; the hall puts it in its main group.
+    std::function<cocos2d::CCNode*()> makeTableView;
+
+    // The recharge page: the goods list 2/160 and the first-charge mark of 2/150's head.
+    std::function<void(const uint8_t* body, uint16_t length)> chargeGoodsList;
+    std::function<void(const uint8_t* head)> chargeFirstChargeUsed;
+    // The synthesis page's result.
+    std::function<void(int32_t recipeId, int success, int32_t prize)> synthesisResult;
+    // The contest sign-up purchase (the channel's quick recharge of the ingots the price lacks).
+    std::function<void()> buyContestFee;
 };
 
 HallScreenSeams& GetHallScreenSeams();

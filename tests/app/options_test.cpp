@@ -84,4 +84,21 @@ TEST(AppOptions, BadOnesAreNamed) {
     }
 }
 
+TEST(AppOptions, TapInHallTakesAWindowPoint) {
+    AppOptions o;
+    std::string error;
+    EXPECT_FALSE(o.tapInHall);
+    ASSERT_EQ(Parse({"--tap-in-hall", "216,284.5"}, &o, &error), AppOptionsResult::kRun) << error;
+    EXPECT_TRUE(o.tapInHall);
+    EXPECT_FLOAT_EQ(o.tapX, 216);
+    EXPECT_FLOAT_EQ(o.tapY, 284.5f);
+    EXPECT_NE(AppOptionsUsage("zorvan").find("--tap-in-hall"), std::string::npos);
+    for (const char* bad : {"216", "216,", ",284", "a,b", "-1,5", "1,2,3", "1,inf"}) {
+        AppOptions other;
+        EXPECT_EQ(Parse({"--tap-in-hall", bad}, &other, &error), AppOptionsResult::kBad) << bad;
+        EXPECT_NE(error.find(bad), std::string::npos) << error;
+        EXPECT_FALSE(other.tapInHall) << bad;
+    }
+}
+
 } // namespace

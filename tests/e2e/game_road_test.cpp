@@ -108,7 +108,7 @@ TEST(GameRoad, OneGameFromStartUpToTheResultPanel) {
     }
     const std::string serverLog = temp.file("server.log");
     const std::string serverOut = temp.file("server.out");
-    Child server({ZORVAN_SERVER_BINARY, "--http-port", "0", "--hall-port", "0", "--room-port", "0", "--autoplay",
+    Child server({ZORVAN_SERVER_BINARY, "--http-port", "0", "--hall-port", "0", "--room-port", "0", "--notice", "none", "--autoplay",
                   "--exit-after-games", "1", "--exit-grace", "4000", "--start-room", "10031", "--log", serverLog,
                   "--resources", resources},
                  serverOut);
@@ -134,6 +134,50 @@ TEST(GameRoad, OneGameFromStartUpToTheResultPanel) {
     for (const char* name : {"play-001.png", "result-001.png"}) {
         std::error_code ec;
         fs::copy_file(fs::path(frames) / name, fs::path("e2e-" + std::string(name)),
+                      fs::copy_options::overwrite_existing, ec);
+    }
+}
+
+// The hall's own road into a room: no redirect from the server; the client, once in the hall,
+// taps the classic room's card (the first card, top left: design point (216.375, 484), window
+// pixels (216, 284) at 1024 x 768), asks the hall server for the room, logs in at the room server
+// and is seated there. A new player has played no games, so the classic room is the one open.
+TEST(GameRoad, TappingTheClassicRoomCardSeatsThePlayer) {
+    testsupport::TempDir temp;
+    const std::string resources = temp.file("resources");
+    fs::create_directories(resources);
+    for (const auto& entry : fs::directory_iterator(ZORVAN_TEST_BUNDLE)) {
+        if (entry.path().extension() == ".xml") fs::copy_file(entry.path(), fs::path(resources) / entry.path().filename());
+    }
+    const std::string serverLog = temp.file("server.log");
+    const std::string serverOut = temp.file("server.out");
+    Child server({ZORVAN_SERVER_BINARY, "--http-port", "0", "--hall-port", "0", "--room-port", "0", "--notice", "none", "--autoplay",
+                  "--exit-after-games", "1", "--exit-grace", "4000", "--log", serverLog, "--resources", resources},
+                 serverOut);
+    ASSERT_TRUE(server.Started());
+    const int httpPort = WaitForHttpPort(serverOut, std::chrono::seconds(10));
+    ASSERT_GT(httpPort, 0) << ReadFile(serverOut);
+
+    const std::string frames = temp.file("frames");
+    const std::string clientOut = temp.file("client.out");
+    const std::string base = "http://127.0.0.1:" + std::to_string(httpPort) + "/";
+    Child client({ZORVAN_CLIENT_BINARY, "--offscreen", "--frames", frames, "--data", temp.file("data"),
+                  "--resource-base", base, "--quit-after", "45", "--tap-in-hall", "216,284"},
+                 clientOut);
+    ASSERT_TRUE(client.Started());
+
+    EXPECT_EQ(server.Wait(std::chrono::seconds(60)), 0) << ReadFile(serverOut);
+    EXPECT_EQ(client.Wait(std::chrono::seconds(60)), 0) << ReadFile(clientOut);
+
+    const std::string out = ReadFile(clientOut);
+    EXPECT_NE(out.find("tap-in-hall: tapping"), std::string::npos) << out;
+    const std::string log = ReadFile(serverLog);
+    EXPECT_NE(log.find("leaves for a room"), std::string::npos) << "no 2/12 before the room login";
+    EXPECT_TRUE(ErrorLines(serverLog).empty()) << ErrorLines(serverLog).front();
+    EXPECT_TRUE(IsPng(frames + "/play-001.png")) << "no picture of the seated table mid-game";
+    for (const char* name : {"scene-002.png", "play-001.png"}) {
+        std::error_code ec;
+        fs::copy_file(fs::path(frames) / name, fs::path("e2e-card-" + std::string(name)),
                       fs::copy_options::overwrite_existing, ec);
     }
 }

@@ -55,6 +55,7 @@ public:
     void SetBuyVip(bool on) { m_bSupportBuyVip = on; }
     void SetSysQuit(bool on) { m_bUseSysQuit = on; }
     void SetTitle(bool on) { m_bShowLobbyTitle = on; }
+    void AddGoodsForTest(const AgentGoods& goods) { m_vecGoods.push_back(goods); }
     void AddTopButton(const std::string& img, const std::string& tip, int param) {
         LobbyTopButton b;
         b.img = img;

@@ -2,6 +2,7 @@
 
 #include "data/stats/StatsCodes.h"
 #include "tests/hall/HallViewFixture.h"
+#include "ui/buttons/CButton.h"
 
 using namespace halltest;
 USING_NS_CC;
@@ -159,13 +160,13 @@ TEST_F(HallViewTest, SpeakerMessagesAndCountGoToTheStrip) {
     EXPECT_EQ(counts.size(), 2u);
 }
 
-TEST_F(HallViewTest, TableListAndReturnReachTheirParts) {
+TEST_F(HallViewTest, TheTableListWithoutItsViewStillSwitchesTheHall) {
     Open();
     hall->ShowTableList();
-    hall->OnReturnClicked();
-    EXPECT_EQ(parts[HallPart::kTableList], 1);
-    EXPECT_EQ(parts[HallPart::kReturn], 1);
-    SetHallPartAction(HallPart::kTableList, nullptr);
-    hall->ShowTableList();
-    EXPECT_TRUE(h.logged("Cocos2d: hall: no table list part registered, skipped"));
+    EXPECT_TRUE(hall->IsTableListShown());
+    EXPECT_TRUE(hall->GetReturnButton()->isVisible());
+    EXPECT_EQ(hall->GetTableView(), nullptr);
+    EXPECT_TRUE(h.logged("Cocos2d: hall: no member-table list registered"));
+    hall->OnReturnClicked();  // not in a member-table room: nothing is sent or changed
+    EXPECT_EQ(CGlobalData::GetInstance()->GetLoginPhase(), 0);
 }
