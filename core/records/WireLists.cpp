@@ -14,46 +14,48 @@ void ReadWealthValues(PacketReader& in, UserWealth& out) {
     in.ReadI32(out.value5);
 }
 
-void ReadItemList(PacketReader& in, std::vector<ItemCount>& out, size_t emptyPlace) {
-    int32_t count = 0;
-    if (!in.ReadI32(count)) return;
+namespace {
+
+// A count of type Count, then that many elements read by `one` (which returns false for an element
+// not to keep); a count of 0 is followed by `emptyPlace` bytes, a negative count by nothing.
+template <class Count, class Element, class ReadOne>
+void ReadCounted(PacketReader& in, std::vector<Element>& out, size_t emptyPlace, ReadOne one) {
+    Count count = 0;
+    bool read = false;
+    if constexpr (sizeof(Count) == 4) {
+        read = in.ReadI32(count);
+    } else {
+        read = in.ReadU16(count);
+    }
+    if (!read) return;
     if (count == 0) {
         in.Skip(emptyPlace);
         return;
     }
-    for (int32_t i = 0; i < count && in.Ok(); ++i) {
-        ItemCount item;
+    for (Count i = 0; i < count && in.Ok(); ++i) {
+        Element element{};
+        one(element);
+        if (in.Ok()) out.push_back(std::move(element));
+    }
+}
+
+} // namespace
+
+void ReadItemList(PacketReader& in, std::vector<ItemCount>& out, size_t emptyPlace) {
+    ReadCounted<int32_t>(in, out, emptyPlace, [&in](ItemCount& item) {
         in.ReadI32(item.itemId);
         in.ReadI32(item.count);
-        if (in.Ok()) out.push_back(item);
-    }
+    });
 }
 
 void ReadMissionIdList(PacketReader& in, std::vector<uint16_t>& out, size_t emptyPlace) {
-    uint16_t count = 0;
-    if (!in.ReadU16(count)) return;
-    if (count == 0) {
-        in.Skip(emptyPlace);
-        return;
-    }
-    for (uint16_t i = 0; i < count && in.Ok(); ++i) {
-        uint16_t id = 0;
-        if (in.ReadU16(id)) out.push_back(id);
-    }
+    ReadCounted<uint16_t>(in, out, emptyPlace, [&in](uint16_t& id) { in.ReadU16(id); });
 }
 
 void ReadQuadList(PacketReader& in, std::vector<UserQuad>& out, size_t emptyPlace) {
-    uint16_t count = 0;
-    if (!in.ReadU16(count)) return;
-    if (count == 0) {
-        in.Skip(emptyPlace);
-        return;
-    }
-    for (uint16_t i = 0; i < count && in.Ok(); ++i) {
-        UserQuad quad;
+    ReadCounted<uint16_t>(in, out, emptyPlace, [&in](UserQuad& quad) {
         for (uint16_t& word : quad.words) in.ReadU16(word);
-        if (in.Ok()) out.push_back(quad);
-    }
+    });
 }
 
 void ReadMissionRecord(PacketReader& in, MissionState& out) {
@@ -77,17 +79,7 @@ void ReadMissionRecord(PacketReader& in, MissionState& out) {
 }
 
 void ReadMissionList(PacketReader& in, std::vector<MissionState>& out, size_t emptyPlace) {
-    uint16_t count = 0;
-    if (!in.ReadU16(count)) return;
-    if (count == 0) {
-        in.Skip(emptyPlace);
-        return;
-    }
-    for (uint16_t i = 0; i < count && in.Ok(); ++i) {
-        MissionState mission;
-        ReadMissionRecord(in, mission);
-        if (in.Ok()) out.push_back(std::move(mission));
-    }
+    ReadCounted<uint16_t>(in, out, emptyPlace, [&in](MissionState& mission) { ReadMissionRecord(in, mission); });
 }
 
 } // namespace wirelist
