@@ -40,9 +40,9 @@ void OnStopSignal(int) { g_stopSignal = 1; }
 
 double Seconds(cc_timeval from, cc_timeval to) { return CCTime::timersubCocos2d(&from, &to) / 1000.0; }
 
-// Saves a picture of each scene the first frame it is drawn in, and one of each moment of a game
-// the table reports ("play-001.png", "result-001.png"), a second after it, when its animations
-// have settled.
+// Saves a picture of each scene the first frame it is drawn in, and one of each moment: the hall
+// with a signed-in player ("hall-001.png") and the moments of a game the table reports
+// ("play-001.png", "result-001.png"), a second after it, when its animations have settled.
 class SceneFrames {
 public:
     static constexpr double kMomentDelay = 1.0;
@@ -91,6 +91,14 @@ private:
     std::map<std::string, int> m_momentCounts;
 };
 
+// The hall scene shows a signed-in player.
+bool InHall() {
+    CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
+    if (!scene || scene->getTag() != CCLoginLayer::kSceneTag || !CGlobalData::HasInstance()) return false;
+    CGlobalData* global = CGlobalData::GetInstance();
+    return global->GetState() == CGlobalData::kStateHall && global->HasUser();
+}
+
 // --tap-in-hall: one tap, a while after the hall first shows a signed-in player.
 class HallTap {
 public:
@@ -117,13 +125,6 @@ public:
     }
 
 private:
-    static bool InHall() {
-        CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
-        if (!scene || scene->getTag() != CCLoginLayer::kSceneTag || !CGlobalData::HasInstance()) return false;
-        CGlobalData* global = CGlobalData::GetInstance();
-        return global->GetState() == CGlobalData::kStateHall && global->HasUser();
-    }
-
     bool m_armed;
     float m_x;
     float m_y;
@@ -182,6 +183,7 @@ int RunDesktopProgram(const AppOptions& options) {
         CCTime::gettimeofdayCocos2d(&start, nullptr);
         SceneFrames frames(options.framesFolder);
         HallTap tap(options);
+        bool hallShown = false;  // the first hall with a signed-in player is a moment to picture
         const auto elapsed = [&start] {
             cc_timeval now{};
             CCTime::gettimeofdayCocos2d(&now, nullptr);
@@ -196,6 +198,10 @@ int RunDesktopProgram(const AppOptions& options) {
             const double now = elapsed();
             frames.onFrame(host, now);
             tap.onFrame(now);
+            if (!hallShown && InHall()) {
+                hallShown = true;
+                frames.onMoment("hall", now);
+            }
             if (g_stopSignal) CCProcessExit(0);
             if (options.quitAfter > 0 && now >= options.quitAfter) CCProcessExit(0);
         };

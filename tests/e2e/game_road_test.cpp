@@ -174,8 +174,9 @@ TEST(GameRoad, TappingTheClassicRoomCardSeatsThePlayer) {
     const std::string log = ReadFile(serverLog);
     EXPECT_NE(log.find("leaves for a room"), std::string::npos) << "no 2/12 before the room login";
     EXPECT_TRUE(ErrorLines(serverLog).empty()) << ErrorLines(serverLog).front();
+    EXPECT_TRUE(IsPng(frames + "/hall-001.png")) << "no picture of the hall after the login";
     EXPECT_TRUE(IsPng(frames + "/play-001.png")) << "no picture of the seated table mid-game";
-    for (const char* name : {"scene-002.png", "play-001.png"}) {
+    for (const char* name : {"scene-002.png", "hall-001.png", "play-001.png"}) {
         std::error_code ec;
         fs::copy_file(fs::path(frames) / name, fs::path("e2e-card-" + std::string(name)),
                       fs::copy_options::overwrite_existing, ec);
