@@ -11,6 +11,7 @@
 #include "hall/tables/CCInputTablePasswordDlg.h"
 #include "hall/tables/CGameTableScrollUnit.h"
 #include "hall/tables/MemberTableUi.h"
+#include "hall/lobby/HallScreenSeams.h"
 #include "tests/hall/HallViewFixture.h"
 #include "ui/overlay/CCLoadingShadowLayer.h"
 #include "ui/text/CCCursorTextField.h"
@@ -50,6 +51,7 @@ protected:
     }
     void TearDown() override {
         if (CGlobalData::HasInstance()) CGlobalData::GetInstance()->SetHallLayer(nullptr);
+        GetHallScreenSeams() = HallScreenSeams();
         HallViewTest::TearDown();
     }
 
@@ -315,6 +317,22 @@ TEST_F(MemberTablesTest, CreateFormDefaultsAndGoldCheck) {
     const auto sent = SentSub(membertables::kSubCreateTable);
     ASSERT_EQ(1u, sent.size());
     EXPECT_EQ((std::vector<uint8_t>{50, 0, 0, 0, 0xE8, 0x03, 0, 0, 0, 0, 0, 0, 'a', 'b', 'c', 0, 'x', 'y', 0}), sent[0]);
+}
+
+TEST_F(MemberTablesTest, TheHallForwardsListMessagesToItsPage) {
+    GetHallScreenSeams().makeTableView = []() -> cocos2d::CCNode* { return CCGameTableView::create(); };
+    Open();
+    hall->ShowTableList();
+    page = hall->ShownTableView();
+    ASSERT_NE(nullptr, page);
+    hall->SetTableList({Table(1, 0), Table(2, 4)});
+    hall->UpdateTable(Table(3, 1));
+    EXPECT_EQ((std::vector<int32_t>{1, 3, 2}), Ids());
+    hall->UpdateTableState(1, 4, 2);  // stops above the row that had 4 already
+    EXPECT_EQ((std::vector<int32_t>{3, 1, 2}), Ids());
+    hall->RemoveTable(3);
+    EXPECT_EQ((std::vector<int32_t>{1, 2}), Ids());
+    ExpectRowsInPlace();
 }
 
 TEST_F(MemberTablesTest, CreateNeedsAUser) {
