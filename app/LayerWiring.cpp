@@ -15,6 +15,7 @@
 #include "hall/freegold/CFreeGoldResultDlg.h"
 #include "hall/screens/HallScreens.h"
 #include "hall/settings/CCGameSettings.h"
+#include "hall/tables/CCGameTableView.h"
 #include "hall/lobby/CCGameHallView.h"
 #include "hall/lobby/HallPages.h"
 #include "hall/lobby/HallRoomParts.h"
@@ -111,11 +112,14 @@ void WireLayers(IAgent* agent) {
     GetHallScreenSeams().buyContestFee = [] {
         if (CCLoginLayer* login = CCLoginLayer::Current()) login->BuyContestFee();
     };
+    // The member-table list of a member-table room.
+    GetHallScreenSeams().makeTableView = []() -> cocos2d::CCNode* { return CCGameTableView::create(); };
 }
 
 void UnwireLayers() {
     GetHallScreenSeams().connectRoomServer = nullptr;
     GetHallScreenSeams().buyContestFee = nullptr;
+    GetHallScreenSeams().makeTableView = nullptr;
     UnregisterHallRoomParts();
     UnwireBag();
     TableSeams& table = GetTableSeams();

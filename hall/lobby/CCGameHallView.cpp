@@ -9,6 +9,7 @@
 #include "data/stats/CountPlayerNumberImpl.h"
 #include "data/stats/StatsCodes.h"
 #include "engine/SimpleAudioEngine.h"
+#include "hall/tables/CCGameTableView.h"
 #include "include/Agent/IAgent.h"
 #include "ui/avatar/CHeadPhoto.h"
 #include "ui/buttons/CButton.h"
@@ -198,7 +199,15 @@ void CCGameHallView::OnDailySignTimer(float dt) {
 
 void CCGameHallView::CheckNotice() { RunHallPart(HallPart::kCheckNotice, *this); }
 
+CCGameTableView* CCGameHallView::ShownTableView() const { return dynamic_cast<CCGameTableView*>(m_pTableView); }
+
+void CCGameHallView::SetTableList(const std::vector<TableRecord>& tables) {
+    m_tables = tables;
+    if (CCGameTableView* view = ShownTableView()) view->SetTables(tables);
+}
+
 void CCGameHallView::UpdateTable(const TableRecord& table) {
+    if (CCGameTableView* view = ShownTableView()) view->UpdateTable(table);
     for (TableRecord& shown : m_tables) {
         if (shown.tableId == table.tableId) {
             shown = table;
@@ -209,6 +218,7 @@ void CCGameHallView::UpdateTable(const TableRecord& table) {
 }
 
 void CCGameHallView::UpdateTableState(uint16_t tableId, uint16_t stateFlags, uint16_t players) {
+    if (CCGameTableView* view = ShownTableView()) view->UpdateTableState(tableId, stateFlags, players);
     for (TableRecord& shown : m_tables) {
         if (shown.tableId != tableId) continue;
         shown.stateFlags = stateFlags;
@@ -218,6 +228,7 @@ void CCGameHallView::UpdateTableState(uint16_t tableId, uint16_t stateFlags, uin
 }
 
 void CCGameHallView::RemoveTable(uint16_t tableId) {
+    if (CCGameTableView* view = ShownTableView()) view->RemoveTable(tableId);
     for (auto it = m_tables.begin(); it != m_tables.end(); ++it) {
         if (it->tableId == tableId) {
             m_tables.erase(it);

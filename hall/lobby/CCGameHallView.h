@@ -12,6 +12,7 @@
 
 class CButton;
 class CCGameBottomButtonView;
+class CCGameTableView;
 class CH3Sprite;
 class CCCheckWidthLabelTTF;
 class CCMainLayer;
@@ -163,7 +164,7 @@ public:
     // Mains 2 and 3 (rewards, rooms and member tables): the room's member tables in the order the
     // list shows them, and the recharge screen's messages, which wait for that screen.
     bool IsTableListShown() const { return m_bTableListShown; }
-    void SetTableList(const std::vector<TableRecord>& tables) { m_tables = tables; }
+    void SetTableList(const std::vector<TableRecord>& tables);
     // Replaces the table with the same id, or adds it.
     void UpdateTable(const TableRecord& table);
     void UpdateTableState(uint16_t tableId, uint16_t stateFlags, uint16_t players);
@@ -201,6 +202,8 @@ public:
     cocos2d::CCNode* GetRoomView() const { return m_pRoomView; }
     cocos2d::CCNode* GetQuickStartButton() const { return m_pQuickStart; }
     cocos2d::CCNode* GetTableView() const { return m_pTableView; }
+    // The list page as the list messages reach it; null when none is shown.
+    CCGameTableView* ShownTableView() const;
     // A contest page over the hall takes the touches of the hall's three button groups.
     void SetButtonGroupsTouchEnabled(bool enabled) { (void)enabled; }
 
