@@ -165,15 +165,10 @@ void CSynthesisDlg::SetStartCallback(CCObject* target, SEL_MenuHandler handler) 
 
 void CSynthesisDlg::OnStart(CCObject*) {
     if (!m_bCanStart) return;
-    retain();
     if (m_pTarget && m_handler) (m_pTarget->*m_handler)(this);
     Leave();
-    release();
 }
 
 void CSynthesisDlg::OnClose(CCObject*) { Leave(); }
 
-void CSynthesisDlg::Leave() {
-    if (CCMainLayer* parent = dynamic_cast<CCMainLayer*>(getParent())) parent->OnChildClosed(getTag());
-    removeFromParentAndCleanup(true);
-}
+void CSynthesisDlg::Leave() { CCMainLayer::ClosePopup(this); }
