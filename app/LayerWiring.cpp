@@ -6,6 +6,7 @@
 #include "commerce/bag/CCBackpackView.h"
 #include "commerce/bag/CCBagHostPage.h"
 #include "commerce/rewards/CCGetGiftView.h"
+#include "commerce/synthesis/CSynthesisView.h"
 #include "core/CGlobalData.h"
 #include "core/device/CDevice.h"
 #include "core/rewards/GiftViewHook.h"
@@ -28,6 +29,24 @@
 #include "ui/TouchPriority.h"
 
 namespace {
+
+// The synthesis page: opened from the hall's bottom bar over its hidden main group; the hall
+// forwards 51/106 to the page that is on the stage.
+void WireSynthesis() {
+    SetHallPageFactory(HallPage::kSynthesis, [](CCGameHallView& hall, const HallPageRequest&) -> cocos2d::CCNode* {
+        CSynthesisView* page = CSynthesisView::create();
+        if (page && hall.GetMainGroup()) hall.GetMainGroup()->setVisible(false);
+        return page;
+    });
+    GetHallScreenSeams().synthesisResult = [](int32_t recipeId, int success, int32_t prize) {
+        if (CSynthesisView* page = CSynthesisView::GetCurrent()) page->OnSynthesisResult(recipeId, success, prize);
+    };
+}
+
+void UnwireSynthesis() {
+    SetHallPageFactory(HallPage::kSynthesis, nullptr);
+    GetHallScreenSeams().synthesisResult = nullptr;
+}
 
 // The bag: the hall's handlers reach the bag that is on the stage; until the personal-information
 // page hosts it, the hall's personal-page entry opens it on a page of its own.
@@ -103,6 +122,7 @@ void WireLayers(IAgent* agent) {
     });
     topbar::SetSettingsFactory([]() -> cocos2d::CCNode* { return CCGameSettings::create(); });
     WireBag();
+    WireSynthesis();
     // The hall's room cards; a tapped room is reached through the login layer's room login.
     RegisterHallRoomParts();
     GetHallScreenSeams().connectRoomServer = [] {
@@ -121,6 +141,7 @@ void UnwireLayers() {
     GetHallScreenSeams().buyContestFee = nullptr;
     GetHallScreenSeams().makeTableView = nullptr;
     UnregisterHallRoomParts();
+    UnwireSynthesis();
     UnwireBag();
     TableSeams& table = GetTableSeams();
     table.makeQuickChat = nullptr;

@@ -141,13 +141,13 @@ void CCLoginLayer::OnUseItemOk(uint16_t mainCmd, uint16_t subCmd, const uint8_t*
 
 void CCLoginLayer::OnSynthesisResultMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length) {
     if (!m_pHallView) return;
-    m_pHallView->OnSynthesisResult(body, length);
     SynthesisResult result;
     if (!SynthesisResult::Read(body, length, result)) {
         LogDropped(mainCmd, subCmd, length);
         return;
     }
-    if (result.success) CLocalLogMgr::GetInstance()->AddSynthesisLog(result.recipeId, result.value);
+    // The hall writes the log entry and forwards the result to the open page.
+    m_pHallView->OnSynthesisResult(body, length);
 }
 
 void CCLoginLayer::OnExchangeResult(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length) {

@@ -584,6 +584,8 @@ TEST_F(HallUserItemsTest, SynthesisSuccessIsLoggedAndGiftsOpenNothingWhenEmpty) 
     EXPECT_NE(log.find("synthesisId=\"9\" successFlag=\"44\""), std::string::npos) << log;
     EXPECT_EQ(log.find("synthesisId=\"8\""), std::string::npos) << log;
     EXPECT_EQ(log.find("synthesisId=\"7\""), std::string::npos) << log;
+    // One success is one entry.
+    EXPECT_EQ(log.find("synthesisId=\"9\""), log.rfind("synthesisId=\"9\"")) << log;
 
     std::vector<size_t> popups;  // the number of rewards of each popup made
     SetGiftViewFactory([&](const std::vector<RewardEntry>& rewards) -> cocos2d::CCNode* {
