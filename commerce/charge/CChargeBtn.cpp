@@ -71,7 +71,7 @@ CCNode* CChargeBtn::CreateFirstChargeBadge() {
         label->setPosition(ccp(95, 98));
         badge->addChild(label);
     }
-    addChild(badge, 3);
+    addChild(badge, 1);  // under the name and price
     return badge;
 }
 
