@@ -5,6 +5,10 @@
 #include "app/login/LoginHooks.h"
 #include "commerce/bag/CCBackpackView.h"
 #include "commerce/bag/CCBagHostPage.h"
+#include "commerce/charge/CChargeQuickView.h"
+#include "commerce/charge/CChargeTipView.h"
+#include "commerce/charge/CChargeView.h"
+#include "commerce/charge/QuickRecharge.h"
 #include "commerce/rewards/CCGetGiftView.h"
 #include "commerce/synthesis/CSynthesisView.h"
 #include "core/CGlobalData.h"
@@ -24,7 +28,9 @@
 #include "include/Agent/IAgent.h"
 #include "social/chat/CCQuickChatFrame.h"
 #include "table/game/TableSeams.h"
+#include "table/result/EndViewHooks.h"
 #include "table/scene/CTabelScene.h"
+#include "table/seat/QuickChargeHook.h"
 #include "table/top/TopBarServices.h"
 #include "ui/TouchPriority.h"
 
@@ -78,6 +84,70 @@ void UnwireBag() {
     seams.bagExchangeResult = nullptr;
 }
 
+// The money prompts: the table's and the hall's prompts, the global opener (the buy dialog's
+// shortfall) and the quick-recharge offer of the head panel and the end-of-game panel.
+void WireCharge() {
+    TableSeams& table = GetTableSeams();
+    table.makeChargeTip = [](int mode, int lowStakes, int32_t amount, int32_t shortfall,
+                             const ChargeTipActions& actions) -> cocos2d::CCNode* {
+        CChargeTipView* tip = CChargeTipView::create(mode, static_cast<uint8_t>(lowStakes), amount, shortfall, 0);
+        if (!tip) return nullptr;
+        tip->SetButtonAction(CChargeTipView::kLowStakes, actions.lowStakes);
+        tip->SetButtonAction(CChargeTipView::kRecharge, actions.recharge);
+        tip->SetButtonAction(CChargeTipView::kExchange, actions.exchange);
+        return tip;
+    };
+    table.quickRecharge = [](int32_t need) { QuickRecharge(need); };
+    GetHallScreenSeams().makeChargeTip = [](int mode, int32_t amount, int32_t shortfall,
+                                            std::function<void()> lowStakes) -> cocos2d::CCNode* {
+        CChargeTipView* tip = CChargeTipView::create(mode, lowStakes ? 1 : 0, amount, shortfall, 0);
+        if (tip && lowStakes) {
+            tip->SetButtonAction(CChargeTipView::kLowStakes, [lowStakes](int32_t) { lowStakes(); });
+        }
+        return tip;
+    };
+    // The text, when given, is a display (UTF-8) text.
+    CGlobalData::SetChargeTipOpener([](cocos2d::CCNode* parent, uint8_t canExchange, int32_t missingIngots,
+                                       int32_t missingGold, const char* text) {
+        CChargeTipView* tip = CChargeTipView::create(canExchange, 0, missingIngots, missingGold, 0);
+        if (!tip || !parent) return;
+        if (text) tip->SetText(text);
+        parent->addChild(tip);
+    });
+    SetQuickChargeFactory([](int32_t ingots) -> cocos2d::CCNode* { return CChargeQuickView::create(ingots); });
+    EndViewHooks hooks = GetEndViewHooks();
+    hooks.createChargeQuickView = [](int32_t amount) -> cocos2d::CCNode* { return CChargeQuickView::create(amount); };
+    SetEndViewHooks(hooks);
+    // The recharge page; the hall's handlers reach the one on the stage.
+    SetHallPageFactory(HallPage::kRecharge, [](CCGameHallView& hall, const HallPageRequest&) -> cocos2d::CCNode* {
+        CChargeView* view = CChargeView::create();
+        if (view) view->SetCloseCallback(&hall, callfunc_selector(CCGameHallView::OnChargeViewClosed));
+        return view;
+    });
+    HallScreenSeams& seams = GetHallScreenSeams();
+    seams.chargeGoodsList = [](const uint8_t* body, uint16_t length) {
+        if (CChargeView* view = CChargeView::GetCurrent()) view->OnGoodsList(body, length);
+    };
+    // The hall has checked the whole 2/150 body; the page reads its first two fields.
+    seams.chargeFirstChargeUsed = [](const uint8_t* head) {
+        if (CChargeView* view = CChargeView::GetCurrent()) view->OnFirstChargeUsed(head, 8);
+    };
+}
+
+void UnwireCharge() {
+    SetHallPageFactory(HallPage::kRecharge, nullptr);
+    GetHallScreenSeams().chargeGoodsList = nullptr;
+    GetHallScreenSeams().chargeFirstChargeUsed = nullptr;
+    EndViewHooks hooks = GetEndViewHooks();
+    hooks.createChargeQuickView = nullptr;
+    SetEndViewHooks(hooks);
+    SetQuickChargeFactory(nullptr);
+    CGlobalData::SetChargeTipOpener(nullptr);
+    GetHallScreenSeams().makeChargeTip = nullptr;
+    GetTableSeams().makeChargeTip = nullptr;
+    GetTableSeams().quickRecharge = nullptr;
+}
+
 } // namespace
 
 void WireLayers(IAgent* agent) {
@@ -123,6 +193,7 @@ void WireLayers(IAgent* agent) {
     topbar::SetSettingsFactory([]() -> cocos2d::CCNode* { return CCGameSettings::create(); });
     WireBag();
     WireSynthesis();
+    WireCharge();
     // The hall's room cards; a tapped room is reached through the login layer's room login.
     RegisterHallRoomParts();
     GetHallScreenSeams().connectRoomServer = [] {
@@ -142,6 +213,7 @@ void UnwireLayers() {
     GetHallScreenSeams().makeTableView = nullptr;
     UnregisterHallRoomParts();
     UnwireSynthesis();
+    UnwireCharge();
     UnwireBag();
     TableSeams& table = GetTableSeams();
     table.makeQuickChat = nullptr;
