@@ -69,11 +69,11 @@ void CCAudioOutput::mix(void* userdata, uint8_t* out, int length) {
 
 bool CCAudioOutput::play(unsigned int id, const std::string& path) {
     if (!open()) return false;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &samples, &length)) return false;  // not a WAV: stays silent
-    SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kChannels, kRate);
+    if (!SDL_LoadWAV(path.c_str(), &format, &samples, &length)) return false;  // not a WAV: stays silent
+    SDL_AudioStream* stream = SDL_NewAudioStream(format.format, format.channels, format.freq, AUDIO_S16SYS, kChannels, kRate);
     if (stream && (SDL_AudioStreamPut(stream, samples, static_cast<int>(length)) != 0 || SDL_AudioStreamFlush(stream) != 0)) {
         SDL_FreeAudioStream(stream);
         stream = nullptr;

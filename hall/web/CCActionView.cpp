@@ -14,11 +14,11 @@ CCActionView::~CCActionView() { CCTextureCache::sharedTextureCache()->removeUnus
 
 void CCActionView::InitView() {
     m_address = WebPageAddress(WEBPAGE_ACTIVITY);
-    hallweb::FrameSpec spec;
-    spec.onReturn = menu_selector(CCActionView::OnReturn);
-    spec.title = "action_title.png";
-    spec.address = m_address;
-    m_pWebView = hallweb::BuildFrame(this, spec);
+    hallweb::FrameLayout layout;
+    layout.onReturn = menu_selector(CCActionView::OnReturn);
+    layout.title = "action_title.png";
+    layout.address = m_address;
+    m_pWebView = hallweb::BuildFrame(this, layout);
 }
 
 void CCActionView::OnReturn(CCObject* sender) {

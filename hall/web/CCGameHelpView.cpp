@@ -69,10 +69,10 @@ void CCGameHelpView::InitView() {
     m_pTabs = CCTabGroup::create();
     addChild(m_pTabs);
 
-    hallweb::FrameSpec spec;
-    spec.onReturn = menu_selector(CCGameHelpView::OnReturn);
-    spec.address = m_addresses[0];
-    m_pWebView = hallweb::BuildFrame(this, spec);
+    hallweb::FrameLayout layout;
+    layout.onReturn = menu_selector(CCGameHelpView::OnReturn);
+    layout.address = m_addresses[0];
+    m_pWebView = hallweb::BuildFrame(this, layout);
 
     // Ids 1 to 4: gold, normal, help, problem.
     for (int i = 3; i >= 0; --i) {

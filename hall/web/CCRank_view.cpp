@@ -117,14 +117,14 @@ void CCRank_view::InitView() {
         buttons[i] = tab;
     }
 
-    hallweb::FrameSpec spec;
-    spec.onReturn = menu_selector(CCRank_view::OnReturn);
-    spec.title = "rank_view_title_label_b.png";
-    spec.contentHeight = 695;
-    spec.address = m_goldAddress;
-    spec.webY = 356;
-    spec.webHeight = 1180;
-    m_pWebView = hallweb::BuildFrame(this, spec);
+    hallweb::FrameLayout layout;
+    layout.onReturn = menu_selector(CCRank_view::OnReturn);
+    layout.title = "rank_view_title_label_b.png";
+    layout.contentHeight = 695;
+    layout.address = m_goldAddress;
+    layout.webY = 356;
+    layout.webHeight = 1180;
+    m_pWebView = hallweb::BuildFrame(this, layout);
 
     for (int i = 0; i < 3; ++i) {
         if (buttons[i]) m_pTabs->AddTab(buttons[i], marks[i]);

@@ -16,7 +16,7 @@ namespace {
 const float kWebWidth = 2048;
 }
 
-CCWebViewLayer* BuildFrame(CCInterfaceBaseLayer* page, const FrameSpec& spec) {
+CCWebViewLayer* BuildFrame(CCInterfaceBaseLayer* page, const FrameLayout& layout) {
     const CCSize win = CCDirector::sharedDirector()->getWinSize();
     const float sy = LayoutScale::Height();
     // The hall shows its main group again when it hears of the page's closing.
@@ -29,30 +29,30 @@ CCWebViewLayer* BuildFrame(CCInterfaceBaseLayer* page, const FrameSpec& spec) {
     back->setAnchorPoint(ccp(0, 1));
     back->setPosition(ccp(4 * sy, win.height - 5 * sy));
     back->setScale(sy);
-    back->SetCallback(CButton::kEventClick, page, spec.onReturn);
+    back->SetCallback(CButton::kEventClick, page, layout.onReturn);
     page->addChild(back, 2);
 
-    if (spec.title) {
+    if (layout.title) {
         const CCPoint at = ccp(win.width / 2, kTitleY * sy);
         if (CCSprite* mark = CCSprite::create("public_asset_tab_mark_bg.png")) {
             mark->setPosition(at);
             mark->setScale(sy);
             page->addChild(mark, 1);
         }
-        if (CCSprite* title = CCSprite::create(spec.title)) {
+        if (CCSprite* title = CCSprite::create(layout.title)) {
             title->setPosition(at);
             title->setScale(sy);
             page->addChild(title, 1);
         }
     }
 
-    if (CCSprite* content = CreateTiledSprite("public_asset_second_bg.png", CCSize(win.width, spec.contentHeight * sy),
+    if (CCSprite* content = CreateTiledSprite("public_asset_second_bg.png", CCSize(win.width, layout.contentHeight * sy),
                                               kTileHorizontal)) {
         content->setPosition(ccp(0, 0));
         page->addChild(content);
     }
 
-    CCWebViewLayer* web = CCWebViewLayer::create(spec.address.c_str(), 0, spec.webY, kWebWidth, spec.webHeight);
+    CCWebViewLayer* web = CCWebViewLayer::create(layout.address.c_str(), 0, layout.webY, kWebWidth, layout.webHeight);
     if (web) page->addChild(web, 3);
     return web;
 }

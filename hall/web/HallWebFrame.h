@@ -13,7 +13,7 @@ namespace hallweb {
 
 constexpr float kTitleY = 717.5f;
 
-struct FrameSpec {
+struct FrameLayout {
     cocos2d::SEL_MenuHandler onReturn = nullptr;
     const char* title = nullptr;  // over the title mark at the top centre; none for the help page
     float contentHeight = 694.5f;
@@ -24,7 +24,7 @@ struct FrameSpec {
 
 // Builds the frame on the page; returns the web view (a child of the page), or null when it can't
 // be made.
-CCWebViewLayer* BuildFrame(CCInterfaceBaseLayer* page, const FrameSpec& spec);
+CCWebViewLayer* BuildFrame(CCInterfaceBaseLayer* page, const FrameLayout& layout);
 
 // The page's closing: a CCMainLayer parent is told first; the page may be released here.
 void ClosePage(CCInterfaceBaseLayer* page);
