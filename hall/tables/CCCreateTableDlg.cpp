@@ -6,7 +6,6 @@
 #include "core/CGlobalData.h"
 #include "core/records/CreateTableRequest.h"
 #include "core/user/IUser.h"
-#include "core/util/LayoutScale.h"
 #include "core/util/TextUtil.h"
 #include "hall/tables/MemberTableUi.h"
 #include "ui/buttons/CButton.h"
@@ -15,7 +14,6 @@
 #include "ui/sprites/SpriteTiling.h"
 #include "ui/text/CCCursorTextField.h"
 #include "ui/widgets/CCListBox.h"
-#include "ui/windows/CreateDialogPanel.h"
 
 USING_NS_CC;
 using namespace membertables;
@@ -71,12 +69,8 @@ CCCursorTextField* AddField(CCNode* panel, float width, float x, float y) {
 
 bool CCCreateTableDlg::InitView() {
     if (!CCInterfaceFrameLayer::init()) return false;
-    CSprite9Grid* panel = CreateDialogPanel(nullptr, kPanelWidth, kPanelHeight, kPanelStyle);
+    CSprite9Grid* panel = membertables::AddCentredPanel(this, kPanelWidth, kPanelHeight, kPanelStyle);
     if (!panel) return false;
-    const CCSize win = CCDirector::sharedDirector()->getWinSize();
-    panel->setPosition(ccp(win.width / 2, win.height / 2));
-    panel->setScale(LayoutScale::Height());
-    addChild(panel);
     m_pFrameNode = panel;
 
     if (CCSprite* title = CCSprite::create("GameHall_member_create_table_title.png")) {

@@ -2,14 +2,12 @@
 
 #include <string>
 
-#include "core/util/LayoutScale.h"
 #include "hall/tables/MemberTableUi.h"
 #include "ui/buttons/CButton.h"
 #include "ui/buttons/CCImageButton.h"
 #include "ui/sprites/CSprite9Grid.h"
 #include "ui/sprites/SpriteTiling.h"
 #include "ui/text/CCCursorTextField.h"
-#include "ui/windows/CreateDialogPanel.h"
 
 USING_NS_CC;
 using namespace membertables;
@@ -30,12 +28,8 @@ CCInputTablePasswordDlg::CCInputTablePasswordDlg() : m_tableId(0), m_pPassword(n
 
 bool CCInputTablePasswordDlg::InitView() {
     if (!CCInterfaceFrameLayer::init()) return false;
-    CSprite9Grid* panel = CreateDialogPanel(nullptr, kPanelWidth, kPanelHeight, kPanelStyle);
+    CSprite9Grid* panel = membertables::AddCentredPanel(this, kPanelWidth, kPanelHeight, kPanelStyle);
     if (!panel) return false;
-    const CCSize win = CCDirector::sharedDirector()->getWinSize();
-    panel->setPosition(ccp(win.width / 2, win.height / 2));
-    panel->setScale(LayoutScale::Height());
-    addChild(panel);
     m_pFrameNode = panel;
 
     if (CCSprite* title = CCSprite::create("GameHall_member_table_password_title.png")) {

@@ -2,6 +2,10 @@
 
 #include "core/CGlobalData.h"
 #include "core/records/EnterTableRequest.h"
+#include "core/util/LayoutScale.h"
+#include "engine/director/CCDirector.h"
+#include "ui/sprites/CSprite9Grid.h"
+#include "ui/windows/CreateDialogPanel.h"
 #include "ui/overlay/CCLoadingShadowLayer.h"
 #include "ui/windows/CMessageBox.h"
 
@@ -54,6 +58,16 @@ bool ParseTableNumber(const std::string& text, uint16_t& out) {
     if (value > 0xFFFF) return false;
     out = static_cast<uint16_t>(value);
     return true;
+}
+
+CSprite9Grid* AddCentredPanel(cocos2d::CCNode* dialog, int width, int height, int style) {
+    CSprite9Grid* panel = CreateDialogPanel(nullptr, width, height, style);
+    if (!panel) return nullptr;
+    const cocos2d::CCSize win = cocos2d::CCDirector::sharedDirector()->getWinSize();
+    panel->setPosition(cocos2d::ccp(win.width / 2, win.height / 2));
+    panel->setScale(LayoutScale::Height());
+    dialog->addChild(panel);
+    return panel;
 }
 
 } // namespace membertables

@@ -5,6 +5,7 @@
 namespace cocos2d {
 class CCNode;
 }
+class CSprite9Grid;
 
 // What the member-table page and its two dialogs share: the message ids they send, the flag bits
 // they read, the refusal box, the busy overlay and the entry request.
@@ -27,6 +28,9 @@ extern const char kFont[];
 void ShowMessage(cocos2d::CCNode* parent, const char* text);
 // The busy overlay with the text on the hall scene, unless one is already there.
 void ShowBusy(const char* text);
+// The dialogs' panel of the size and style, centred on the window at the layout scale and added to
+// the dialog; null when its pictures are missing.
+CSprite9Grid* AddCentredPanel(cocos2d::CCNode* dialog, int width, int height, int style);
 // The hall scene that dialogs go on; null when the hall has none.
 cocos2d::CCNode* HallScene();
 // Sends 3/11 for the table with the password (empty: none) and shows the entering overlay.
