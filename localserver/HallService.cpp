@@ -51,6 +51,8 @@ void HallService::OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, c
         UseItem(connection, s, body);
     } else if (msg::Is(msg::kExchange, mainCmd, subCmd)) {
         Exchange(connection, s, body);
+    } else if (mainCmd == SynthesisService::kMain && subCmd == SynthesisService::kStart) {
+        Synthesise(connection, s, body);
     } else {
         m_loop.Log().Event(Role(), "not served here: " + std::to_string(mainCmd) + "/" + std::to_string(subCmd), connection);
     }
@@ -239,6 +241,22 @@ void HallService::Exchange(int connection, Session& s, const Bytes& body) {
     m_loop.Send(connection, msg::kExchangeResult,
                 body::ExchangeResult(exchange.itemId, exchange.param1, msg::kExchangeSubmitted));
     m_loop.Send(connection, msg::kWealth, body::Wealth(player->profile));
+}
+
+void HallService::Synthesise(int connection, Session& s, const Bytes& body) {
+    const uint16_t main = SynthesisService::kMain, sub = SynthesisService::kStart;
+    int32_t recipeId = 0;
+    std::string why;
+    if (!SynthesisService::ReadStart(body, recipeId, why)) return m_loop.ClientError(connection, main, sub, body, why);
+    Player* player = s.loggedIn ? m_players.Find(s.loggedIn) : nullptr;
+    if (!player) return m_loop.ClientError(connection, main, sub, body, "synthesis before the login");
+    const SynthesisService::Outcome outcome = m_synthesis.Start(*player, recipeId);
+    if (!outcome.error.empty()) m_loop.ClientError(connection, main, sub, body, outcome.error);
+    m_loop.Log().Event(Role(), "player " + std::to_string(s.loggedIn) + " synthesises recipe " + std::to_string(recipeId) +
+                                   (outcome.success ? ": success" : ": failure"), connection);
+    m_loop.Send(connection, msg::Id{SynthesisService::kMain, SynthesisService::kResult},
+                SynthesisService::ResultBody(outcome));
+    if (outcome.error.empty()) m_loop.Send(connection, msg::kWealth, body::Wealth(player->profile));
 }
 
 } // namespace localserver
