@@ -12,6 +12,7 @@
 #include "app/ScriptRunner.h"
 #include "app/login/CCLoginLayer.h"
 #include "core/CGlobalData.h"
+#include "core/user/IUser.h"
 #include "engine/base/CCLog.h"
 #include "engine/base/CCProcessExit.h"
 #include "engine/base/CCTime.h"
@@ -158,6 +159,18 @@ ScriptRunner::Actions ScriptActions(CCDesktopHost& host, const std::string& fram
         return host.snapshot(path.c_str(), false);
     };
     actions.quit = [](int code) { CCProcessExit(code); };
+    actions.describeUser = [] {
+        if (!CGlobalData::HasInstance() || !CGlobalData::GetInstance()->HasUser()) return std::string("none");
+        const IUser* user = CGlobalData::GetInstance()->GetUser();
+        std::string text = "id=" + std::to_string(user->GetUserId()) + " gold=" + std::to_string(user->GetGold()) +
+                           " ingots=" + std::to_string(user->GetYuanbao()) + " items=";
+        bool first = true;
+        for (const ItemCount& item : user->GetItems()) {
+            text += (first ? "" : ",") + std::to_string(item.itemId) + ":" + std::to_string(item.count);
+            first = false;
+        }
+        return text;
+    };
     return actions;
 }
 

@@ -86,6 +86,8 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& name, std::
         } else if (word == "log") {
             command.kind = Kind::kLog;
             command.text = rest();
+        } else if (word == "log-user") {
+            command.kind = Kind::kLogUser;
         } else if (word == "quit") {
             command.kind = Kind::kQuit;
         } else {
@@ -145,6 +147,9 @@ bool ScriptRunner::RunOne(const Command& command, double now) {
         return true;
     case Kind::kLog:
         cocos2d::CCLog("script: %s", command.text.c_str());
+        return true;
+    case Kind::kLogUser:
+        cocos2d::CCLog("script: user %s", m_actions.describeUser ? m_actions.describeUser().c_str() : "none");
         return true;
     case Kind::kQuit:
         cocos2d::CCLog("script: quit");

@@ -12,6 +12,8 @@
 //   return | back               the keyboard's return key / the back key
 //   snap NAME                   NAME.png into the pictures folder
 //   log TEXT                    "script: TEXT" in the output
+//   log-user                    "script: user id=N gold=G ingots=Y items=ID:COUNT,..." of the
+//                               signed-in player ("script: user none" without one)
 //   quit                        the program ends (status 0)
 // A wait that times out prints "script: timed out at line N" and ends the program with status 3.
 class ScriptRunner {
@@ -28,6 +30,7 @@ public:
         std::function<void()> back;
         std::function<bool(const std::string& name)> snap;
         std::function<void(int status)> quit;
+        std::function<std::string()> describeUser;
     };
 
     // Reads the script; false with `error` (file and line) when it can't be read or a line is bad.
@@ -41,7 +44,7 @@ public:
     bool Finished() const { return m_next >= m_commands.size(); }
 
 private:
-    enum class Kind { kWaitHall, kWaitTable, kWait, kTap, kType, kReturn, kBack, kSnap, kLog, kQuit };
+    enum class Kind { kWaitHall, kWaitTable, kWait, kTap, kType, kReturn, kBack, kSnap, kLog, kLogUser, kQuit };
     struct Command {
         Kind kind = Kind::kQuit;
         int line = 0;

@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 
 #include "core/PacketBuffer.h"
+#include "localserver/charge/GoodsList.h"
 
 namespace localserver {
 namespace {
@@ -51,6 +52,11 @@ void HallService::OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, c
         UseItem(connection, s, body);
     } else if (msg::Is(msg::kExchange, mainCmd, subCmd)) {
         Exchange(connection, s, body);
+    } else if (mainCmd == charge::kMain && subCmd == charge::kGoodsQuery) {
+        std::vector<int32_t> ids;
+        if (!charge::ReadGoodsQuery(body, ids, why)) return m_loop.ClientError(connection, mainCmd, subCmd, body, why);
+        if (!s.loggedIn) return m_loop.ClientError(connection, mainCmd, subCmd, body, "goods asked before the login");
+        m_loop.Send(connection, msg::Id{charge::kMain, charge::kGoodsList}, charge::GoodsList(ids));
     } else if (mainCmd == SynthesisService::kMain && subCmd == SynthesisService::kStart) {
         Synthesise(connection, s, body);
     } else {
@@ -182,6 +188,8 @@ void HallService::ChargeUpdate(int connection, Session& s, const Bytes& body) {
     for (int32_t gold : player->unreportedCharges) {
         m_loop.Send(connection, msg::kRechargeArrived, body::RechargeArrived(0, gold, {{0, gold, 0}}, {}));
     }
+    // The balances that the credits changed.
+    if (!player->unreportedCharges.empty()) m_loop.Send(connection, msg::kWealth, body::Wealth(player->profile));
     player->unreportedCharges.clear();
 }
 

@@ -26,6 +26,10 @@ struct Recorder {
             return true;
         };
         a.quit = [this](int status) { quitStatus = status; };
+        a.describeUser = [this] {
+            done.push_back("user");
+            return std::string("id=1");
+        };
         return a;
     }
 };
@@ -35,7 +39,7 @@ struct Recorder {
 TEST(ScriptRunner, RunsCommandsInOrderAtTheirTime) {
     ScriptRunner runner;
     std::string error;
-    ASSERT_TRUE(runner.Parse("# road\nwait-hall\ntap 216 284\n\nwait 1.5\ntype 密码 12\nreturn\nback\nsnap shop\nquit\n",
+    ASSERT_TRUE(runner.Parse("# road\nwait-hall\ntap 216 284\n\nwait 1.5\ntype 密码 12\nreturn\nback\nsnap shop\nlog-user\nquit\n",
                              "road", &error))
         << error;
     Recorder rec;
@@ -50,7 +54,7 @@ TEST(ScriptRunner, RunsCommandsInOrderAtTheirTime) {
     runner.OnFrame(7);
     EXPECT_EQ(rec.done.size(), 1u);
     runner.OnFrame(7.5);
-    EXPECT_EQ(rec.done, (std::vector<std::string>{"tap 216,284", "type 密码 12", "type \n", "back", "snap shop"}));
+    EXPECT_EQ(rec.done, (std::vector<std::string>{"tap 216,284", "type 密码 12", "type \n", "back", "snap shop", "user"}));
     EXPECT_EQ(rec.quitStatus, 0);
     EXPECT_TRUE(runner.Finished());
 }
