@@ -26,6 +26,10 @@
 #include "hall/lobby/HallRoomParts.h"
 #include "hall/lobby/HallScreenSeams.h"
 #include "include/Agent/IAgent.h"
+#include "app/login/HallGameSeams.h"
+#include "minigames/CMiniGameGuess.h"
+#include "minigames/CMiniGameRou.h"
+#include "minigames/MiniGameSeams.h"
 #include "social/chat/CCQuickChatFrame.h"
 #include "table/game/TableSeams.h"
 #include "table/result/EndViewHooks.h"
@@ -148,6 +152,59 @@ void UnwireCharge() {
     GetTableSeams().quickRecharge = nullptr;
 }
 
+// The mini games: the end-of-game panel's guessing game, the hall's roulette with its results and
+// wealth updates, and the money prompt the roulette opens.
+void WireMiniGames() {
+    EndViewHooks hooks = GetEndViewHooks();
+    hooks.createGuessGame = [](int32_t stake, int32_t kind) -> cocos2d::CCNode* { return CMiniGameGuess::create(stake, kind); };
+    hooks.guessResult = [](cocos2d::CCNode* game, const uint8_t* body, size_t length) {
+        if (auto* guess = dynamic_cast<CMiniGameGuess*>(game)) guess->OnGuessResult(body, length);
+    };
+    hooks.setGuessCloseCallback = [](cocos2d::CCNode* game, cocos2d::CCObject* target, cocos2d::SEL_MenuHandler action) {
+        if (auto* guess = dynamic_cast<CMiniGameGuess*>(game)) guess->SetCloseCallback(target, action);
+    };
+    SetEndViewHooks(hooks);
+    SetHallPageFactory(HallPage::kRoulette, [](CCGameHallView& hall, const HallPageRequest& request) -> cocos2d::CCNode* {
+        CMiniGameRou* game = CMiniGameRou::create(request.mode, 0);
+        if (game) game->SetCloseCallback(&hall, callfunc_selector(CCGameHallView::OnRouletteClosed));
+        return game;
+    });
+    GetHallGameSeams().rouletteSpinResult = [](CCGameHallView* hall, const uint8_t* body, uint16_t length) {
+        auto* game = hall ? dynamic_cast<CMiniGameRou*>(hall->GetRoulette()) : nullptr;
+        if (!game) return false;
+        game->OnSpinResult(body, length);
+        return true;
+    };
+    GetHallScreenSeams().rouletteGold = [] {
+        CCLoginLayer* login = CCLoginLayer::Current();
+        CCGameHallView* hall = login ? login->GetHallView() : nullptr;
+        if (auto* game = hall ? dynamic_cast<CMiniGameRou*>(hall->GetRoulette()) : nullptr) game->RefreshGold();
+    };
+    MiniGameSeams& seams = GetMiniGameSeams();
+    seams.makeChargeTip = [](int mode, int32_t amount, const char* text, std::function<void(int32_t)> exchange,
+                             std::function<void(int32_t)> recharge) -> cocos2d::CCNode* {
+        CChargeTipView* tip = CChargeTipView::create(mode, 0, amount, 0, 0);
+        if (!tip) return nullptr;
+        if (text) tip->SetText(text);
+        tip->SetButtonAction(CChargeTipView::kExchange, exchange);
+        tip->SetButtonAction(CChargeTipView::kRecharge, recharge);
+        return tip;
+    };
+    seams.quickRecharge = [](int32_t need) { QuickRecharge(need); };
+}
+
+void UnwireMiniGames() {
+    GetMiniGameSeams() = MiniGameSeams();
+    GetHallScreenSeams().rouletteGold = nullptr;
+    GetHallGameSeams().rouletteSpinResult = nullptr;
+    SetHallPageFactory(HallPage::kRoulette, nullptr);
+    EndViewHooks hooks = GetEndViewHooks();
+    hooks.createGuessGame = nullptr;
+    hooks.guessResult = nullptr;
+    hooks.setGuessCloseCallback = nullptr;
+    SetEndViewHooks(hooks);
+}
+
 } // namespace
 
 void WireLayers(IAgent* agent) {
@@ -194,6 +251,7 @@ void WireLayers(IAgent* agent) {
     WireBag();
     WireSynthesis();
     WireCharge();
+    WireMiniGames();
     // The hall's room cards; a tapped room is reached through the login layer's room login.
     RegisterHallRoomParts();
     GetHallScreenSeams().connectRoomServer = [] {
@@ -213,6 +271,7 @@ void UnwireLayers() {
     GetHallScreenSeams().makeTableView = nullptr;
     UnregisterHallRoomParts();
     UnwireSynthesis();
+    UnwireMiniGames();
     UnwireCharge();
     UnwireBag();
     TableSeams& table = GetTableSeams();
