@@ -52,6 +52,7 @@ const float kValueX = 512;
 const float kNeedY = 400;
 const float kBalanceY = 354;
 const float kCurrencyIconX = 630;
+const float kCurrencyIconScale = 0.4f;  // the two rows are 46 apart
 const int32_t kTimedType = 8;
 const int32_t kGoldMembership = 38;
 const ccColor3B kToastColour = {255, 215, 0};
@@ -227,7 +228,7 @@ void CCShop_item_buy_frame::BuildTotals() {
     m_pBalanceLabel = AddLabel(m_pFrameNode, "", ccp(kValueX, kBalanceY), ccp(0.5f, 0.5f));
     for (float y : {kNeedY, kBalanceY}) {
         if (CCSprite* icon = shoppic::Sprite(look.icon)) {
-            icon->setScale(0.5f);
+            icon->setScale(kCurrencyIconScale);
             icon->setPosition(ccp(kCurrencyIconX, y));
             m_pFrameNode->addChild(icon, 2);
         }
