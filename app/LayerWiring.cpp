@@ -10,6 +10,9 @@
 #include "commerce/charge/CChargeView.h"
 #include "commerce/charge/QuickRecharge.h"
 #include "commerce/rewards/CCGetGiftView.h"
+#include "commerce/shop/CCShop_item_buy_frame.h"
+#include "commerce/shop/CCShop_view.h"
+#include "commerce/shop/LastPurchasedGoods.h"
 #include "commerce/synthesis/CSynthesisView.h"
 #include "core/CGlobalData.h"
 #include "core/device/CDevice.h"
@@ -205,6 +208,41 @@ void UnwireMiniGames() {
     SetEndViewHooks(hooks);
 }
 
+// The shop and the buy dialog: the hall's shop page, the buy dialog of the global opener (the
+// running scene) and of the table's player card, and the hall's refresh and purchase result.
+void WireShop() {
+    SetHallPageFactory(HallPage::kShop, [](CCGameHallView&, const HallPageRequest&) -> cocos2d::CCNode* {
+        return CCShop_view::create();
+    });
+    CGlobalData::SetShopBuyOpener([](cocos2d::CCScene* scene, int32_t itemId, int currency) {
+        CCShop_item_buy_frame::ShowForItem(scene, itemId, currency);
+    });
+    GetTableSeams().makeShopBuy = [](const ShopGoods& goods) -> cocos2d::CCNode* {
+        return CCShop_item_buy_frame::create(goods);
+    };
+    HallScreenSeams& seams = GetHallScreenSeams();
+    seams.shopRefresh = [] {
+        if (CCShop_view* shop = CurrentShopView) {
+            shop->RefreshYuanbaoGoods();
+            shop->RefreshGoldGoods();
+            shop->RefreshBuyLog();
+        }
+    };
+    seams.shopBuyResult = [](int ok) {
+        if (CCShop_view* shop = CurrentShopView) shop->OnBuyResult(ok);
+        // A confirmed purchase whose wealth update came while no shop was open is not named later.
+        if (ok == 1) pendingpurchase::TakeBought();
+    };
+}
+
+void UnwireShop() {
+    SetHallPageFactory(HallPage::kShop, nullptr);
+    CGlobalData::SetShopBuyOpener(nullptr);
+    GetTableSeams().makeShopBuy = nullptr;
+    GetHallScreenSeams().shopRefresh = nullptr;
+    GetHallScreenSeams().shopBuyResult = nullptr;
+}
+
 } // namespace
 
 void WireLayers(IAgent* agent) {
@@ -252,6 +290,7 @@ void WireLayers(IAgent* agent) {
     WireSynthesis();
     WireCharge();
     WireMiniGames();
+    WireShop();
     // The hall's room cards; a tapped room is reached through the login layer's room login.
     RegisterHallRoomParts();
     GetHallScreenSeams().connectRoomServer = [] {
@@ -272,6 +311,7 @@ void UnwireLayers() {
     UnregisterHallRoomParts();
     UnwireSynthesis();
     UnwireMiniGames();
+    UnwireShop();
     UnwireCharge();
     UnwireBag();
     TableSeams& table = GetTableSeams();

@@ -59,6 +59,10 @@ void HallService::OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, c
         m_loop.Send(connection, msg::Id{charge::kMain, charge::kGoodsList}, charge::GoodsList(ids));
     } else if (mainCmd == SynthesisService::kMain && subCmd == SynthesisService::kStart) {
         Synthesise(connection, s, body);
+    } else if (msg::Is(shopmsg::kBuy, mainCmd, subCmd)) {
+        m_shop.Buy(connection, s.loggedIn ? m_players.Find(s.loggedIn) : nullptr, body);
+    } else if (msg::Is(shopmsg::kPageOpened, mainCmd, subCmd)) {
+        m_shop.PageOpened(connection, s.loggedIn ? m_players.Find(s.loggedIn) : nullptr, body);
     } else {
         m_loop.Log().Event(Role(), "not served here: " + std::to_string(mainCmd) + "/" + std::to_string(subCmd), connection);
     }

@@ -7,6 +7,7 @@
 #include "localserver/RoomCatalog.h"
 #include "localserver/net/ServerLoop.h"
 #include "localserver/synthesis/SynthesisService.h"
+#include "localserver/shop/ShopService.h"
 
 namespace localserver {
 
@@ -16,7 +17,7 @@ namespace localserver {
 // login, the player's missions (50/202) after the login and after 50/2 (the missions the player
 // takes on: checked, logged and run from then on), 2/12 (the player leaves for a room: logged, not
 // answered), 2/15 (one 2/150 per payment credited since the last ask, then the balances 53/100) and the free-gold answer of
-// FreeGoldRules after the login (with 53/100 after credits); 51/2 (an item used: one taken, 51/103 and the balances 53/100, or
+// FreeGoldRules after the login; 51/2 (an item used: one taken, 51/103 and the balances 53/100, or
 // 51/102 when none is held) and 51/3 (an exchange for real goods: checked, one taken, 51/107 and
 // 53/100); 2/16 (the recharge screen's goods: 2/160); 51/105 (a synthesis: SynthesisService, 51/106 and 53/100).
 
@@ -44,6 +45,8 @@ public:
     void SeedSynthesis(uint32_t seed) { m_synthesis = SynthesisService(seed); }
     void OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, const Bytes& body) override;
     void OnClosed(int connection) override;
+    // The shop's purchases and page notices.
+    ShopService& Shop() { return m_shop; }
 
 private:
     struct Session {
@@ -73,6 +76,7 @@ private:
     uint16_t m_startRoom = 0;
     FreeGoldRules m_freeGold;
     SynthesisService m_synthesis;
+    ShopService m_shop{m_loop};
 };
 
 } // namespace localserver
