@@ -27,6 +27,8 @@
 #include "hall/lobby/HallScreenSeams.h"
 #include "include/Agent/IAgent.h"
 #include "social/chat/CCQuickChatFrame.h"
+#include "social/speaker/CCSpeakerLayer.h"
+#include "social/speaker/CGameSpeakerLayer.h"
 #include "table/game/TableSeams.h"
 #include "table/result/EndViewHooks.h"
 #include "table/scene/CTabelScene.h"
@@ -148,6 +150,46 @@ void UnwireCharge() {
     GetTableSeams().quickRecharge = nullptr;
 }
 
+// The loudspeakers: the hall's strip (a hall page kept in its speaker group) and the table's panel,
+// each reached through the node its maker gave.
+void WireSpeakers() {
+    SetHallPageFactory(HallPage::kSpeaker, [](CCGameHallView&, const HallPageRequest&) -> cocos2d::CCNode* {
+        return CCSpeakerLayer::create();
+    });
+    HallSpeakerOps ops;
+    ops.addMessage = [](cocos2d::CCNode* node, const char* text, int32_t colour) {
+        if (auto* strip = dynamic_cast<CCSpeakerLayer*>(node)) strip->AddMessage(text, colour);
+    };
+    ops.setSpeakerCount = [](cocos2d::CCNode* node, int32_t count) {
+        if (auto* strip = dynamic_cast<CCSpeakerLayer*>(node)) strip->SetSpeakerCount(count);
+    };
+    SetHallSpeakerOps(ops);
+    GetHallScreenSeams().speakerCount = [](int32_t count) {
+        CCLoginLayer* login = CCLoginLayer::Current();
+        CCGameHallView* hall = login ? login->GetHallView() : nullptr;
+        if (auto* strip = hall ? dynamic_cast<CCSpeakerLayer*>(hall->GetSpeakerLayer()) : nullptr)
+            strip->SetSpeakerCount(count);
+    };
+    TableSeams& table = GetTableSeams();
+    table.makeSpeakerLayer = []() -> cocos2d::CCNode* { return CGameSpeakerLayer::create(); };
+    table.speakerAddMessage = [](cocos2d::CCNode* node, const std::string& line, int32_t colour) {
+        if (auto* panel = dynamic_cast<CGameSpeakerLayer*>(node)) panel->AddMessage(line.c_str(), colour);
+    };
+    table.speakerSetCount = [](cocos2d::CCNode* node, int32_t count) {
+        if (auto* panel = dynamic_cast<CGameSpeakerLayer*>(node)) panel->SetSpeakerCount(count);
+    };
+}
+
+void UnwireSpeakers() {
+    SetHallPageFactory(HallPage::kSpeaker, nullptr);
+    SetHallSpeakerOps(HallSpeakerOps());
+    GetHallScreenSeams().speakerCount = nullptr;
+    TableSeams& table = GetTableSeams();
+    table.makeSpeakerLayer = nullptr;
+    table.speakerAddMessage = nullptr;
+    table.speakerSetCount = nullptr;
+}
+
 } // namespace
 
 void WireLayers(IAgent* agent) {
@@ -194,6 +236,7 @@ void WireLayers(IAgent* agent) {
     WireBag();
     WireSynthesis();
     WireCharge();
+    WireSpeakers();
     // The hall's room cards; a tapped room is reached through the login layer's room login.
     RegisterHallRoomParts();
     GetHallScreenSeams().connectRoomServer = [] {
@@ -214,6 +257,7 @@ void UnwireLayers() {
     UnregisterHallRoomParts();
     UnwireSynthesis();
     UnwireCharge();
+    UnwireSpeakers();
     UnwireBag();
     TableSeams& table = GetTableSeams();
     table.makeQuickChat = nullptr;
