@@ -34,6 +34,8 @@
 #include "minigames/CMiniGameRou.h"
 #include "minigames/MiniGameSeams.h"
 #include "social/chat/CCQuickChatFrame.h"
+#include "social/speaker/CCSpeakerLayer.h"
+#include "social/speaker/CGameSpeakerLayer.h"
 #include "table/game/TableSeams.h"
 #include "table/result/EndViewHooks.h"
 #include "table/scene/CTabelScene.h"
@@ -243,6 +245,46 @@ void UnwireShop() {
     GetHallScreenSeams().shopBuyResult = nullptr;
 }
 
+// The loudspeakers: the hall's strip (a hall page kept in its speaker group) and the table's panel,
+// each reached through the node its maker gave.
+void WireSpeakers() {
+    SetHallPageFactory(HallPage::kSpeaker, [](CCGameHallView&, const HallPageRequest&) -> cocos2d::CCNode* {
+        return CCSpeakerLayer::create();
+    });
+    HallSpeakerOps ops;
+    ops.addMessage = [](cocos2d::CCNode* node, const char* text, int32_t colour) {
+        if (auto* strip = dynamic_cast<CCSpeakerLayer*>(node)) strip->AddMessage(text, colour);
+    };
+    ops.setSpeakerCount = [](cocos2d::CCNode* node, int32_t count) {
+        if (auto* strip = dynamic_cast<CCSpeakerLayer*>(node)) strip->SetSpeakerCount(count);
+    };
+    SetHallSpeakerOps(ops);
+    GetHallScreenSeams().speakerCount = [](int32_t count) {
+        CCLoginLayer* login = CCLoginLayer::Current();
+        CCGameHallView* hall = login ? login->GetHallView() : nullptr;
+        if (auto* strip = hall ? dynamic_cast<CCSpeakerLayer*>(hall->GetSpeakerLayer()) : nullptr)
+            strip->SetSpeakerCount(count);
+    };
+    TableSeams& table = GetTableSeams();
+    table.makeSpeakerLayer = []() -> cocos2d::CCNode* { return CGameSpeakerLayer::create(); };
+    table.speakerAddMessage = [](cocos2d::CCNode* node, const std::string& line, int32_t colour) {
+        if (auto* panel = dynamic_cast<CGameSpeakerLayer*>(node)) panel->AddMessage(line.c_str(), colour);
+    };
+    table.speakerSetCount = [](cocos2d::CCNode* node, int32_t count) {
+        if (auto* panel = dynamic_cast<CGameSpeakerLayer*>(node)) panel->SetSpeakerCount(count);
+    };
+}
+
+void UnwireSpeakers() {
+    SetHallPageFactory(HallPage::kSpeaker, nullptr);
+    SetHallSpeakerOps(HallSpeakerOps());
+    GetHallScreenSeams().speakerCount = nullptr;
+    TableSeams& table = GetTableSeams();
+    table.makeSpeakerLayer = nullptr;
+    table.speakerAddMessage = nullptr;
+    table.speakerSetCount = nullptr;
+}
+
 } // namespace
 
 void WireLayers(IAgent* agent) {
@@ -291,6 +333,7 @@ void WireLayers(IAgent* agent) {
     WireCharge();
     WireMiniGames();
     WireShop();
+    WireSpeakers();
     // The hall's room cards; a tapped room is reached through the login layer's room login.
     RegisterHallRoomParts();
     GetHallScreenSeams().connectRoomServer = [] {
@@ -313,6 +356,7 @@ void UnwireLayers() {
     UnwireMiniGames();
     UnwireShop();
     UnwireCharge();
+    UnwireSpeakers();
     UnwireBag();
     TableSeams& table = GetTableSeams();
     table.makeQuickChat = nullptr;

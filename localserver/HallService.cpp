@@ -24,7 +24,10 @@ HallService::HallService(ServerLoop& loop, Players& players, const std::vector<R
                          FreeGoldRules freeGold)
     : m_loop(loop), m_players(players), m_rooms(rooms), m_startRoom(startRoom), m_freeGold(freeGold) {}
 
-void HallService::OnClosed(int connection) { m_sessions.erase(connection); }
+void HallService::OnClosed(int connection) {
+    m_sessions.erase(connection);
+    if (m_speakers) m_speakers->Leave(connection);
+}
 
 void HallService::OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, const Bytes& body) {
     Session& s = m_sessions[connection];
@@ -122,6 +125,7 @@ void HallService::Login(int connection, Session& s, const Bytes& body) {
     Bytes freeGoldAnswer;
     const bool freeGold = FreeGoldAnswer(*player, freeGoldAnswer);
     m_loop.Send(connection, msg::kHallLoginOk, body::ProfileA(player->profile));
+    if (m_speakers) m_speakers->Join(connection, login.userId);
     // The hall's broadcasts of a login: a welcome toast and a line on the loudspeaker.
     m_loop.Send(connection, msg::kTopTip, body::TopTip(kWelcomeTip));
     m_loop.Send(connection, msg::kSpeaker, body::Speaker(kSystemName, kGoodLuckLine, kSpeakerColour));
@@ -215,6 +219,7 @@ void HallService::UseItem(int connection, Session& s, const Bytes& body) {
     Player* player = s.loggedIn ? m_players.Find(s.loggedIn) : nullptr;
     if (!player) return m_loop.ClientError(connection, id.main, id.sub, body, "item used before the login");
     if (use.count != 1) return m_loop.ClientError(connection, id.main, id.sub, body, "item use of a count other than 1");
+    if (m_speakers && use.itemId == SpeakerService::kItemId) return m_speakers->Use(Role(), connection, *player, use, body);
     if (!TakeOne(*player, use.itemId)) {
         m_loop.Send(connection, msg::kUseItemRefused, body::Code(msg::kUseNotEnough));
         return;

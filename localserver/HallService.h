@@ -8,6 +8,7 @@
 #include "localserver/net/ServerLoop.h"
 #include "localserver/synthesis/SynthesisService.h"
 #include "localserver/shop/ShopService.h"
+#include "localserver/speaker/SpeakerService.h"
 
 namespace localserver {
 
@@ -47,6 +48,8 @@ public:
     void OnClosed(int connection) override;
     // The shop's purchases and page notices.
     ShopService& Shop() { return m_shop; }
+    // The loudspeaker (51/2 of item 11) and its listeners; none: served as any other item.
+    void SetSpeakers(SpeakerService* speakers) { m_speakers = speakers; }
 
 private:
     struct Session {
@@ -77,6 +80,7 @@ private:
     FreeGoldRules m_freeGold;
     SynthesisService m_synthesis;
     ShopService m_shop{m_loop};
+    SpeakerService* m_speakers = nullptr;
 };
 
 } // namespace localserver
