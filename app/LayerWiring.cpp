@@ -9,10 +9,12 @@
 #include "commerce/charge/CChargeTipView.h"
 #include "commerce/charge/CChargeView.h"
 #include "commerce/charge/QuickRecharge.h"
+#include "commerce/mission/CCMissionView.h"
 #include "commerce/rewards/CCGetGiftView.h"
 #include "commerce/shop/CCShop_item_buy_frame.h"
 #include "commerce/shop/CCShop_view.h"
 #include "commerce/shop/LastPurchasedGoods.h"
+#include "commerce/signin/CDailySignView.h"
 #include "commerce/synthesis/CSynthesisView.h"
 #include "core/CGlobalData.h"
 #include "core/device/CDevice.h"
@@ -285,6 +287,34 @@ void UnwireSpeakers() {
     table.speakerSetCount = nullptr;
 }
 
+// The mission card, from the hall (strip and mission list) and the table's top bar, and the
+// daily sign-in window of the hall. A card the hall opens clears the hall's wait once it sends.
+void WireMissionsAndSignIn() {
+    GetHallScreenSeams().makeMissionCard = [](int missionId) -> cocos2d::CCNode* {
+        CCMissionView* card = CCMissionView::create(missionId, TouchPriority::kScreen);
+        if (!card) return nullptr;
+        card->SetHallRequestHook([](cocos2d::CCNode* parent) {
+            auto* hall = dynamic_cast<CCGameHallView*>(parent);
+            if (!hall) return false;
+            hall->SetWaitingMissionId(CCGameHallView::kNoWaitingMission);
+            return true;
+        });
+        return card;
+    };
+    topbar::SetMissionViewFactory([](int32_t missionId, int touchPriority) -> cocos2d::CCNode* {
+        return CCMissionView::create(missionId, touchPriority);
+    });
+    SetHallPageFactory(HallPage::kDailySign, [](CCGameHallView&, const HallPageRequest&) -> cocos2d::CCNode* {
+        return CDailySignView::create();
+    });
+}
+
+void UnwireMissionsAndSignIn() {
+    SetHallPageFactory(HallPage::kDailySign, nullptr);
+    topbar::SetMissionViewFactory(nullptr);
+    GetHallScreenSeams().makeMissionCard = nullptr;
+}
+
 } // namespace
 
 void WireLayers(IAgent* agent) {
@@ -334,6 +364,7 @@ void WireLayers(IAgent* agent) {
     WireMiniGames();
     WireShop();
     WireSpeakers();
+    WireMissionsAndSignIn();
     // The hall's room cards; a tapped room is reached through the login layer's room login.
     RegisterHallRoomParts();
     GetHallScreenSeams().connectRoomServer = [] {
@@ -355,6 +386,7 @@ void UnwireLayers() {
     UnwireSynthesis();
     UnwireMiniGames();
     UnwireShop();
+    UnwireMissionsAndSignIn();
     UnwireCharge();
     UnwireSpeakers();
     UnwireBag();

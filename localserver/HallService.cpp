@@ -6,6 +6,7 @@
 
 #include "core/PacketBuffer.h"
 #include "localserver/charge/GoodsList.h"
+#include "localserver/mission/MissionService.h"
 
 namespace localserver {
 namespace {
@@ -66,6 +67,9 @@ void HallService::OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, c
         m_shop.Buy(connection, s.loggedIn ? m_players.Find(s.loggedIn) : nullptr, body);
     } else if (msg::Is(shopmsg::kPageOpened, mainCmd, subCmd)) {
         m_shop.PageOpened(connection, s.loggedIn ? m_players.Find(s.loggedIn) : nullptr, body);
+    } else if (msg::Is(missions::kSignIn, mainCmd, subCmd) || msg::Is(missions::kClaim, mainCmd, subCmd) ||
+               msg::Is(missions::kRefresh, mainCmd, subCmd)) {
+        MissionRequest(connection, s, subCmd, body);
     } else {
         m_loop.Log().Event(Role(), "not served here: " + std::to_string(mainCmd) + "/" + std::to_string(subCmd), connection);
     }
@@ -134,7 +138,7 @@ void HallService::Login(int connection, Session& s, const Bytes& body) {
     echo.AppendU32(++m_echoCount);
     s.echo.assign(echo.GetData(), echo.GetData() + echo.GetSize());
     m_loop.Send(connection, msg::kEcho, s.echo);
-    m_loop.Send(connection, msg::kMissionList, body::MissionList(player->offeredMissions, player->missions));
+    m_loop.Send(connection, msg::kMissionList, missions::MissionListWithProgress(*player));
     if (freeGold) {
         m_loop.Send(connection, msg::kFreeGoldResult, freeGoldAnswer);
         const uint16_t code = static_cast<uint16_t>(freeGoldAnswer[0] | (freeGoldAnswer[1] << 8));
@@ -183,7 +187,7 @@ void HallService::AcceptMissions(int connection, Session& s, const Bytes& body) 
         auto& offered = player->offeredMissions;
         offered.erase(std::remove(offered.begin(), offered.end(), mission), offered.end());
     }
-    m_loop.Send(connection, msg::kMissionList, body::MissionList(player->offeredMissions, player->missions));
+    m_loop.Send(connection, msg::kMissionList, missions::MissionListWithProgress(*player));
 }
 
 void HallService::ChargeUpdate(int connection, Session& s, const Bytes& body) {
@@ -274,6 +278,24 @@ void HallService::Synthesise(int connection, Session& s, const Bytes& body) {
     m_loop.Send(connection, msg::Id{SynthesisService::kMain, SynthesisService::kResult},
                 SynthesisService::ResultBody(outcome));
     if (outcome.error.empty()) m_loop.Send(connection, msg::kWealth, body::Wealth(player->profile));
+}
+
+// 50/1 sign-in, 50/3 claim and 50/4 refresh, by the mission service's rules.
+void HallService::MissionRequest(int connection, Session& s, uint16_t subCmd, const Bytes& body) {
+    const uint16_t mainCmd = missions::kSignIn.main;
+    if (!s.loggedIn) return m_loop.ClientError(connection, mainCmd, subCmd, body, "mission request before the login");
+    Player* player = m_players.Find(s.loggedIn);
+    if (!player) return;
+    missions::Answers answers;
+    std::string why;
+    bool ok = false;
+    if (subCmd == missions::kSignIn.sub) ok = missions::SignIn(*player, body, answers, why);
+    else if (subCmd == missions::kClaim.sub) ok = missions::Claim(*player, body, answers, why);
+    else ok = missions::Refresh(*player, body, answers, why);
+    if (!ok) return m_loop.ClientError(connection, mainCmd, subCmd, body, why);
+    m_loop.Log().Event(Role(), "player " + std::to_string(s.loggedIn) + " mission request 50/" + std::to_string(subCmd),
+                       connection);
+    for (const auto& answer : answers) m_loop.Send(connection, answer.first, answer.second);
 }
 
 } // namespace localserver

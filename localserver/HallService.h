@@ -68,6 +68,7 @@ private:
     void UseItem(int connection, Session& s, const Bytes& body);
     void Exchange(int connection, Session& s, const Bytes& body);
     void Synthesise(int connection, Session& s, const Bytes& body);
+    void MissionRequest(int connection, Session& s, uint16_t subCmd, const Bytes& body);
     // Takes one of the item from the player; false when the player holds none.
     static bool TakeOne(Player& player, int32_t itemId);
 

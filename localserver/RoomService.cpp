@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "localserver/mission/MissionService.h"
+
 namespace localserver {
 namespace {
 
@@ -79,6 +81,11 @@ struct RoomService::TableEntry : TableHost {
             p->profile.gold += changes[chair];
             ++p->profile.stats[changes[chair] > 0 ? 1 : 2];
             p->runningRoom = 0;
+            missions::Answers counted;
+            missions::CountGame(*p, changes[chair] > 0, counted);
+            if (const int connection = Connection()) {
+                for (const auto& update : counted) room.m_loop.Send(connection, update.first, update.second);
+            }
         }
         const uint16_t tableId = id;
         RoomService& r = room;
