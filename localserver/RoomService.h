@@ -18,7 +18,11 @@ namespace localserver {
 
 // One room server: the room login 3/10 → 3/100, seating at a table with two bots (3/15, 3/11, or
 // unprompted after the login of a player whose game is still running), changing tables, leaving
-// (3/12 closes the connection), and the table's messages. Loop thread only.
+// (3/12 closes the connection), and the table's messages, its chat with TableChat. Loop thread only.
+//
+// Seated together (--seat-together N): a table keeps N chairs for players and has 3 - N bots; a
+// player who asks for a seat takes a free chair of a table that waits, and its players see the
+// newcomer's 4/120; one who gets up between games leaves the chair free (4/121 to the others).
 //
 // Seating sends 3/110, then 4/120 of the player, then 4/120 of the other two chairs, then 100/7.
 // A return to a running game sends the same, then the snapshot 100/18. Changing tables (3/11 at a
@@ -53,6 +57,12 @@ private:
     };
 
     void Login(int connection, const Bytes& body);
+    // At a table that waits for players (seated together), else at a new one; never at `avoidTable`.
+    void SeatPlayer(int connection, int32_t userId, int chair, uint16_t avoidTable = 0);
+    bool JoinWaitingTable(int connection, int32_t userId, int chair, uint16_t avoidTable);
+    // The player gets up: the others at the table see the chair empty; the last player takes the table.
+    void LeaveTable(int32_t userId);
+    void DropAwayPlayers(uint16_t tableId);
     // `tableId` 0: the room's next free table number.
     void SeatAtNewTable(int connection, int32_t userId, int chair, uint16_t tableId = 0);
     void ChangeTable(int connection, int32_t userId);
