@@ -19,6 +19,8 @@ struct Recorder {
         a.inHall = [this] { return hall; };
         a.inTable = [] { return false; };
         a.tap = [this](float x, float y) { done.push_back("tap " + std::to_string(int(x)) + "," + std::to_string(int(y))); };
+        a.press = [this](float x, float y) { done.push_back("press " + std::to_string(int(x)) + "," + std::to_string(int(y))); };
+        a.release = [this](float x, float y) { done.push_back("release " + std::to_string(int(x)) + "," + std::to_string(int(y))); };
         a.type = [this](const std::string& t) { done.push_back("type " + t); };
         a.back = [this] { done.push_back("back"); };
         a.snap = [this](const std::string& n) {
@@ -55,6 +57,20 @@ TEST(ScriptRunner, RunsCommandsInOrderAtTheirTime) {
     EXPECT_TRUE(runner.Finished());
 }
 
+TEST(ScriptRunner, HoldsAPressUntilItsRelease) {
+    ScriptRunner runner;
+    std::string error;
+    ASSERT_TRUE(runner.Parse("press 10 20\nwait 2\nrelease 10 20\n", "hold", &error)) << error;
+    Recorder rec;
+    runner.SetActions(rec.Actions());
+    runner.OnFrame(0);
+    EXPECT_EQ(rec.done, std::vector<std::string>{"press 10,20"});
+    runner.OnFrame(1.9);
+    EXPECT_EQ(rec.done.size(), 1u) << "still held";
+    runner.OnFrame(2);
+    EXPECT_EQ(rec.done, (std::vector<std::string>{"press 10,20", "release 10,20"}));
+}
+
 TEST(ScriptRunner, AWaitThatNeverEndsQuitsWithItsStatus) {
     ScriptRunner runner;
     std::string error;
@@ -76,6 +92,8 @@ TEST(ScriptRunner, RefusesBadLinesWithTheirNumber) {
         const char* where;
     } cases[] = {
         {"tap 1\n", "s:1:"},
+        {"press 1\n", "s:1:"},
+        {"release\n", "s:1:"},
         {"log a\nwait soon\n", "s:2:"},
         {"wait -1\n", "s:1:"},
         {"jump\n", "s:1:"},
