@@ -153,6 +153,10 @@ ScriptRunner::Actions ScriptActions(CCDesktopHost& host, const std::string& fram
         int id = 1;
         CCEGLView::sharedOpenGLView()->handleTouchesBegin(1, &id, &x, &y);
     };
+    actions.move = [](float x, float y) {
+        int id = 1;
+        CCEGLView::sharedOpenGLView()->handleTouchesMove(1, &id, &x, &y);
+    };
     actions.release = [](float x, float y) {
         int id = 1;
         CCEGLView::sharedOpenGLView()->handleTouchesEnd(1, &id, &x, &y);

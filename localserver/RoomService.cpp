@@ -262,20 +262,25 @@ bool RoomService::JoinWaitingTable(int connection, int32_t userId, int chair, ui
     if (m_options.seatTogether < 2) return false;
     for (auto& [tableId, entry] : m_tables) {
         if (tableId == avoidTable || FindMemberTable(tableId) || entry->table->Running()) continue;
-        for (int c = 0; c < 3; ++c) {
-            if (entry->table->IsUsed(c) || (chair >= 0 && c != chair)) continue;
-            entry->users[c] = userId;
-            entry->table->Seat(c, static_cast<uint32_t>(userId), false);
-            m_seated[userId] = Seated{tableId, c, connection};
-            SendSeating(connection, userId, *entry, false);
-            Player* player = m_players.Find(userId);
-            for (int other = 0; other < 3; ++other) {
-                if (other == c) continue;
-                entry->ToChair(other, msg::kPlayerSit,
-                               body::SeatInfo(tableId, static_cast<uint16_t>(c), false, player->profile));
-            }
-            return true;
+        if (JoinTable(connection, userId, *entry, chair)) return true;
+    }
+    return false;
+}
+
+bool RoomService::JoinTable(int connection, int32_t userId, TableEntry& entry, int chair) {
+    for (int c = 0; c < 3; ++c) {
+        if (entry.table->IsUsed(c) || (chair >= 0 && c != chair)) continue;
+        entry.users[c] = userId;
+        entry.table->Seat(c, static_cast<uint32_t>(userId), false);
+        m_seated[userId] = Seated{entry.id, c, connection};
+        SendSeating(connection, userId, entry, false);
+        Player* player = m_players.Find(userId);
+        for (int other = 0; other < 3; ++other) {
+            if (other == c) continue;
+            entry.ToChair(other, msg::kPlayerSit, body::SeatInfo(entry.id, static_cast<uint16_t>(c), false, player->profile));
         }
+        MemberTableSeats(entry.id);
+        return true;
     }
     return false;
 }
@@ -298,8 +303,10 @@ void RoomService::SeatAtNewTable(int connection, int32_t userId, int chair, uint
     entry->chat = std::make_unique<TableChat>(*entry->table, *entry, seed, m_options.botFaceMs);
     entry->users[chair] = userId;
     entry->table->Seat(chair, static_cast<uint32_t>(userId), false);
-    // Players seated together keep the chairs after this one free for the others to come.
-    int waiting = FindMemberTable(tableId) ? 0 : m_options.seatTogether - 1;
+    // Players seated together keep the chairs after this one free for the others to come; a
+    // created member table keeps one for a player who has its password.
+    const MemberEntry* member = FindMemberTable(tableId);
+    int waiting = member ? (member->created ? 1 : 0) : m_options.seatTogether - 1;
     for (int step = 1; step < 3; ++step) {
         const int c = (chair + step) % 3;
         if (waiting-- > 0) continue;
@@ -316,6 +323,7 @@ void RoomService::SeatAtNewTable(int connection, int32_t userId, int chair, uint
     m_seated[userId] = Seated{tableId, chair, connection};
     SendSeating(connection, userId, made, false);
     made.table->BotsGetReady();
+    MemberTableSeats(tableId);
 }
 
 void RoomService::SendSeating(int connection, int32_t userId, TableEntry& entry, bool withSnapshot) {
@@ -360,6 +368,7 @@ void RoomService::LeaveTable(int32_t userId) {
     entry.users[where.chair] = 0;
     entry.table->Unseat(where.chair);
     entry.chat->ChairLeft(where.chair);
+    MemberTableSeats(entry.id);
     for (int c = 0; c < 3; ++c) {
         entry.ToChair(c, msg::kPlayerLeave,
                       body::TableUser(entry.id, static_cast<uint16_t>(where.chair), static_cast<uint32_t>(userId)));
@@ -430,8 +439,11 @@ bool RoomService::SeatAtMemberTable(int connection, int32_t userId, const body::
     if (!member) return false;
     const Player* player = m_players.Find(userId);
     int32_t code = 0;
-    if (m_tables.count(member->table.id)) {
-        code = msg::kSeatFull;  // one player and two bots fill a table
+    auto seated = m_tables.find(member->table.id);
+    bool freeChair = false;
+    for (int c = 0; seated != m_tables.end() && c < 3; ++c) freeChair = freeChair || !seated->second->table->IsUsed(c);
+    if (seated != m_tables.end() && (!freeChair || seated->second->table->Running())) {
+        code = msg::kSeatFull;
     } else if ((member->table.flags & body::kTablePassword) && request.password != member->password) {
         code = msg::kSeatBadPassword;
     } else if (player->runningRoom != 0 && player->runningRoom != m_room.id) {
@@ -443,13 +455,23 @@ bool RoomService::SeatAtMemberTable(int connection, int32_t userId, const body::
         m_loop.Send(connection, msg::kSeatRefused, body::Code(code));
         return true;
     }
-    const uint16_t tableId = member->table.id;
-    SeatAtNewTable(connection, userId, -1, tableId);
-    member = FindMemberTable(tableId);
-    member->table.players = kTableSeats;
-    member->table.flags = static_cast<uint16_t>(member->table.flags | body::kTableRunning);
-    ToRoom(msg::kTableState, body::MemberTableState(tableId, member->table.flags, member->table.players));
+    if (seated != m_tables.end()) return JoinTable(connection, userId, *seated->second, -1);
+    SeatAtNewTable(connection, userId, -1, member->table.id);
     return true;
+}
+
+void RoomService::MemberTableSeats(uint16_t tableId) {
+    MemberEntry* member = FindMemberTable(tableId);
+    auto it = m_tables.find(tableId);
+    if (!member || it == m_tables.end()) return;
+    uint16_t players = 0;
+    for (int c = 0; c < 3; ++c) players = static_cast<uint16_t>(players + (it->second->table->IsUsed(c) ? 1 : 0));
+    // A full table is taken: it shows as playing until somebody gets up.
+    const uint16_t flags = players == kTableSeats ? member->table.flags | body::kTableRunning
+                                                  : member->table.flags & ~body::kTableRunning;
+    member->table.players = players;
+    member->table.flags = static_cast<uint16_t>(flags);
+    ToRoom(msg::kTableState, body::MemberTableState(tableId, member->table.flags, players));
 }
 
 void RoomService::CreateMemberTable(int connection, int32_t userId, const Bytes& body) {
@@ -493,11 +515,22 @@ void RoomService::CreateMemberTable(int connection, int32_t userId, const Bytes&
     m_memberTables.push_back(made);
     m_loop.Log().Event(Role(), "member table " + std::to_string(made.table.id) + " created", connection);
     ToRoom(msg::kTableChanged, body::MemberTableBody(made.table));
+    // The creator sits at the new table at once (3/110 ends the creation's wait).
+    if (!m_seated.count(userId)) SeatAtNewTable(connection, userId, -1, made.table.id);
 }
 
 void RoomService::MemberTableFreed(uint16_t tableId) {
     MemberEntry* member = FindMemberTable(tableId);
     if (!member) return;
+    bool ownerHere = false;
+    for (const auto& session : m_sessions) ownerHere = ownerHere || session.second == member->table.owner;
+    if (member->created && !ownerHere) {
+        // Nobody sits at it and its owner has left the room: it goes.
+        const uint16_t id = member->table.id;
+        m_memberTables.erase(m_memberTables.begin() + (member - m_memberTables.data()));
+        ToRoom(msg::kTableRemoved, body::TableId(id));
+        return;
+    }
     member->table.players = 0;
     member->table.flags = static_cast<uint16_t>(member->table.flags & ~body::kTableRunning);
     ToRoom(msg::kTableState, body::MemberTableState(tableId, member->table.flags, 0));
