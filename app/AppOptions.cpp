@@ -127,6 +127,10 @@ AppOptionsResult ParseAppOptions(int argc, const char* const* argv, AppOptions* 
             if (!take()) return AppOptionsResult::kBad;
             if (value.empty()) return bad("--script wants a file");
             options->scriptFile = value;
+        } else if (arg == "--voice-input") {
+            if (!take()) return AppOptionsResult::kBad;
+            if (value.empty()) return bad("--voice-input wants a WAV file");
+            options->voiceInput = value;
         } else {
             return bad("unknown option '" + arg + "'");
         }
@@ -151,5 +155,7 @@ std::string AppOptionsUsage(const char* program) {
            "                           after the hall first shows the signed-in player\n"
            "  --script FILE            run the commands of FILE (taps, typing, waits, pictures; see\n"
            "                           app/ScriptRunner.h), an unattended road through the screens\n"
+           "  --voice-input FILE       record voice notes from FILE (a WAV of 16-bit mono PCM at\n"
+           "                           8000 Hz) instead of a microphone\n"
            "  --help                   show this text and exit\n";
 }

@@ -27,6 +27,7 @@
 #include "engine/view/CCEGLView.h"
 #include "table/game/TableSeams.h"
 #include "table/scene/CTabelScene.h"
+#include "platform/AudioRecorder.h"
 #include "platform/DesktopChannelSdk.h"
 
 USING_NS_CC;
@@ -149,6 +150,18 @@ ScriptRunner::Actions ScriptActions(CCDesktopHost& host, const std::string& fram
         CCEGLView::sharedOpenGLView()->handleTouchesBegin(1, &id, &x, &y);
         CCEGLView::sharedOpenGLView()->handleTouchesEnd(1, &id, &x, &y);
     };
+    actions.press = [](float x, float y) {
+        int id = 1;
+        CCEGLView::sharedOpenGLView()->handleTouchesBegin(1, &id, &x, &y);
+    };
+    actions.move = [](float x, float y) {
+        int id = 1;
+        CCEGLView::sharedOpenGLView()->handleTouchesMove(1, &id, &x, &y);
+    };
+    actions.release = [](float x, float y) {
+        int id = 1;
+        CCEGLView::sharedOpenGLView()->handleTouchesEnd(1, &id, &x, &y);
+    };
     actions.type = [](const std::string& text) {
         CCIMEDispatcher::sharedDispatcher()->dispatchInsertText(text.c_str(), static_cast<int>(text.size()));
     };
@@ -203,6 +216,13 @@ int RunDesktopProgram(const AppOptions& options) {
         return 1;
     }
     ConfigureDesktopChannel();
+    if (!options.voiceInput.empty()) {
+        std::string error;
+        if (!platform::UseMicrophoneFile(options.voiceInput, error)) {
+            std::fprintf(stderr, "zorvan: --voice-input: %s\n", error.c_str());
+            return 1;
+        }
+    }
 
     CCDesktopHost host(options.host);
     if (!host.open()) {

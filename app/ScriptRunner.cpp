@@ -63,8 +63,11 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& name, std::
         } else if (word == "wait") {
             command.kind = Kind::kWait;
             ok = ReadNumber(in, &command.seconds);
-        } else if (word == "tap") {
-            command.kind = Kind::kTap;
+        } else if (word == "tap" || word == "press" || word == "release" || word == "move") {
+            command.kind = word == "tap"     ? Kind::kTap
+                           : word == "press" ? Kind::kPress
+                           : word == "move"  ? Kind::kMove
+                                             : Kind::kRelease;
             double x = 0, y = 0;
             ok = ReadNumber(in, &x) && ReadNumber(in, &y);
             command.x = static_cast<float>(x);
@@ -132,6 +135,17 @@ bool ScriptRunner::RunOne(const Command& command, double now) {
     case Kind::kTap:
         cocos2d::CCLog("script: tap %.1f,%.1f", command.x, command.y);
         if (m_actions.tap) m_actions.tap(command.x, command.y);
+        return true;
+    case Kind::kPress:
+        cocos2d::CCLog("script: press %.1f,%.1f", command.x, command.y);
+        if (m_actions.press) m_actions.press(command.x, command.y);
+        return true;
+    case Kind::kMove:
+        if (m_actions.move) m_actions.move(command.x, command.y);
+        return true;
+    case Kind::kRelease:
+        cocos2d::CCLog("script: release %.1f,%.1f", command.x, command.y);
+        if (m_actions.release) m_actions.release(command.x, command.y);
         return true;
     case Kind::kType:
         if (m_actions.type) m_actions.type(command.text);

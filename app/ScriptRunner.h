@@ -8,6 +8,8 @@
 //   wait-hall | wait-table      wait (up to 60 s) for the signed-in hall / the card table
 //   wait S                      wait S seconds
 //   tap X Y                     a tap at window pixel X,Y (from the top left)
+//   press X Y | release X Y     a touch that begins there / ends there (a button held down)
+//   move X Y                    the pressed touch moves there (a drag: press, move..., release)
 //   type TEXT                   the rest of the line typed into the field that has the keyboard
 //   return | back               the keyboard's return key / the back key
 //   snap NAME                   NAME.png into the pictures folder
@@ -26,6 +28,9 @@ public:
         std::function<bool()> inHall;
         std::function<bool()> inTable;
         std::function<void(float x, float y)> tap;
+        std::function<void(float x, float y)> press;
+        std::function<void(float x, float y)> release;
+        std::function<void(float x, float y)> move;
         std::function<void(const std::string& text)> type;
         std::function<void()> back;
         std::function<bool(const std::string& name)> snap;
@@ -44,7 +49,7 @@ public:
     bool Finished() const { return m_next >= m_commands.size(); }
 
 private:
-    enum class Kind { kWaitHall, kWaitTable, kWait, kTap, kType, kReturn, kBack, kSnap, kLog, kLogUser, kQuit };
+    enum class Kind { kWaitHall, kWaitTable, kWait, kTap, kPress, kRelease, kMove, kType, kReturn, kBack, kSnap, kLog, kLogUser, kQuit };
     struct Command {
         Kind kind = Kind::kQuit;
         int line = 0;

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "localserver/chat/TableChat.h"
 #include "localserver/mission/MissionService.h"
 
 namespace localserver {
@@ -23,78 +24,92 @@ std::vector<body::MemberTable> OwnMemberTables() {
 
 } // namespace
 
-// One table of the room: the table's game and what it needs of the room.
+// One table of the room: the table's game and what it needs of the room. Its chairs hold players
+// (`users`), bots, or nobody yet (only when players are seated together).
 struct RoomService::TableEntry : TableHost {
     RoomService& room;
     uint16_t id;
-    int32_t userId;
-    int chair;
+    std::array<int32_t, 3> users{};  // 0: a bot or nobody
     std::array<PlayerProfile, 3> bots;
     std::unique_ptr<Table> table;
+    std::unique_ptr<TableChat> chat;
 
-    TableEntry(RoomService& r, uint16_t tableId, int32_t user, int userChair)
-        : room(r), id(tableId), userId(user), chair(userChair) {}
+    TableEntry(RoomService& r, uint16_t tableId) : room(r), id(tableId) {}
 
-    int Connection() const {
-        auto it = room.m_seated.find(userId);
+    int Connection(int c) const {
+        if (c < 0 || c >= 3 || !users[c]) return 0;
+        auto it = room.m_seated.find(users[c]);
         return it != room.m_seated.end() && it->second.table == id ? it->second.connection : 0;
     }
+    bool AnyConnected() const {
+        for (int c = 0; c < 3; ++c) {
+            if (Connection(c)) return true;
+        }
+        return false;
+    }
     void ToChair(int c, const msg::Id& message, const Bytes& body) override {
-        const int connection = Connection();
-        if (c == chair && connection) room.m_loop.Send(connection, message, body);
+        if (const int connection = Connection(c)) room.m_loop.Send(connection, message, body);
     }
     uint64_t After(int ms, std::function<void()> task) override { return room.m_loop.After(ms, std::move(task)); }
     void CancelTimer(uint64_t timer) override { room.m_loop.Cancel(timer); }
-    void Refuse(int, const msg::Id& message, const Bytes& body, const std::string& why) override {
-        room.Refuse(Connection(), message.main, message.sub, body, why);
+    void Refuse(int c, const msg::Id& message, const Bytes& body, const std::string& why) override {
+        room.Refuse(Connection(c), message.main, message.sub, body, why);
     }
     void GameStarted() override {
-        if (Player* p = room.m_players.Find(userId)) p->runningRoom = room.m_room.id;
+        for (int32_t user : users) {
+            if (Player* p = user ? room.m_players.Find(user) : nullptr) p->runningRoom = room.m_room.id;
+        }
     }
     void PlayBegan() override {
-        const int connection = Connection();
-        if (room.m_options.closeMidGame && connection && room.m_droppedOnce.insert(userId).second) {
-            room.m_loop.Log().Event(room.Role(), "fault: closing mid-game", connection);
-            room.m_loop.Close(connection, "fault injection mid-game");
+        for (int c = 0; c < 3; ++c) {
+            const int connection = Connection(c);
+            if (room.m_options.closeMidGame && connection && room.m_droppedOnce.insert(users[c]).second) {
+                room.m_loop.Log().Event(room.Role(), "fault: closing mid-game", connection);
+                room.m_loop.Close(connection, "fault injection mid-game");
+            }
         }
     }
     void Settle(std::array<int32_t, 3>& changes, int lord) override {
-        Player* p = room.m_players.Find(userId);
-        if (!p || changes[chair] >= 0 || -changes[chair] <= p->profile.gold) return;
-        // The player cannot lose more than the gold held; the winners share what was lost.
-        changes[chair] = -p->profile.gold;
-        int32_t lost = 0;
-        for (int32_t c : changes) lost += c < 0 ? -c : 0;
-        if (changes[lord] > 0) {
-            changes[lord] = lost;
-        } else {
-            bool first = true;
-            for (int c = 0; c < 3; ++c) {
-                if (c == lord) continue;
-                changes[c] = lost / 2 + (first ? lost % 2 : 0);
-                first = false;
+        for (int chair = 0; chair < 3; ++chair) {
+            Player* p = users[chair] ? room.m_players.Find(users[chair]) : nullptr;
+            if (!p || changes[chair] >= 0 || -changes[chair] <= p->profile.gold) continue;
+            // A player cannot lose more than the gold held; the winners share what was lost.
+            changes[chair] = -p->profile.gold;
+            int32_t lost = 0;
+            for (int32_t c : changes) lost += c < 0 ? -c : 0;
+            if (changes[lord] > 0) {
+                changes[lord] = lost;
+            } else {
+                bool first = true;
+                for (int c = 0; c < 3; ++c) {
+                    if (c == lord) continue;
+                    changes[c] = lost / 2 + (first ? lost % 2 : 0);
+                    first = false;
+                }
             }
         }
     }
     void GameOver(const std::array<int32_t, 3>& changes, bool, int) override {
-        if (Player* p = room.m_players.Find(userId)) {
-            p->profile.gold += changes[chair];
-            ++p->profile.stats[changes[chair] > 0 ? 1 : 2];
+        bool away = false;
+        for (int c = 0; c < 3; ++c) {
+            Player* p = users[c] ? room.m_players.Find(users[c]) : nullptr;
+            if (!p) continue;
+            p->profile.gold += changes[c];
+            ++p->profile.stats[changes[c] > 0 ? 1 : 2];
             p->runningRoom = 0;
             missions::Answers counted;
-            missions::CountGame(*p, changes[chair] > 0, counted);
-            if (const int connection = Connection()) {
+            missions::CountGame(*p, changes[c] > 0, counted);
+            if (const int connection = Connection(c)) {
                 for (const auto& update : counted) room.m_loop.Send(connection, update.first, update.second);
             }
+            away = away || !Connection(c);
         }
         const uint16_t tableId = id;
         RoomService& r = room;
-        if (!Connection()) {
-            // The player left during the game: the table goes now that it is over.
-            r.m_loop.After(0, [&r, tableId] { r.RemoveTable(tableId); });
-        } else {
-            table->BotsGetReady();
-        }
+        // Players who left during the game leave the table now that it is over (the last one
+        // takes the table with it).
+        if (away) r.m_loop.After(0, [&r, tableId] { r.DropAwayPlayers(tableId); });
+        if (AnyConnected()) table->BotsGetReady();
         r.m_gameFinished();
     }
 };
@@ -163,7 +178,7 @@ void RoomService::OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, c
             m_loop.Send(connection, msg::kSeatRefused, body::Code(code));
             return;
         }
-        return SeatAtNewTable(connection, userId, -1);
+        return SeatPlayer(connection, userId, -1);
     }
     if (msg::Is(msg::kCreateTable, mainCmd, subCmd)) return CreateMemberTable(connection, userId, body);
     if (msg::Is(msg::kLeaveRoom, mainCmd, subCmd)) {
@@ -173,7 +188,9 @@ void RoomService::OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, c
     }
     if (mainCmd == 4 || mainCmd == msg::kGame) {
         if (!atTable) return Refuse(connection, mainCmd, subCmd, body, "table message without a seat");
-        TableAt(seated->second.table).table->OnMessage(seated->second.chair, mainCmd, subCmd, body);
+        TableEntry& entry = TableAt(seated->second.table);
+        if (TableChat::Handles(mainCmd, subCmd)) return entry.chat->OnMessage(seated->second.chair, mainCmd, subCmd, body);
+        entry.table->OnMessage(seated->second.chair, mainCmd, subCmd, body);
         return;
     }
     if (m_speakers && player && msg::Is(msg::kUseItem, mainCmd, subCmd)) return m_speakers->UseFromRoom(Role(), connection, *player, body);
@@ -218,8 +235,8 @@ void RoomService::Login(int connection, const Bytes& body) {
     }
     auto seated = m_seated.find(login.userId);
     if (seated != m_seated.end() && seated->second.connection == 0 && !TableAt(seated->second.table).table->Running()) {
-        // The game ended while the player was away; its table is on its way out.
-        RemoveTable(seated->second.table);
+        // The game ended while the player was away; the player is on the way out of its table.
+        LeaveTable(login.userId);
         seated = m_seated.end();
     }
     if (seated != m_seated.end()) {
@@ -230,7 +247,7 @@ void RoomService::Login(int connection, const Bytes& body) {
         SendSeating(connection, login.userId, entry, true);
     } else if (m_options.startRoom == m_room.id && player->runningRoom == 0) {
         // Sent here by the hall at login: seated as a 3/15 would.
-        SeatAtNewTable(connection, login.userId, -1);
+        SeatPlayer(connection, login.userId, -1);
     }
 }
 
@@ -244,10 +261,42 @@ uint16_t RoomService::NextTableId() {
     return id;
 }
 
+void RoomService::SeatPlayer(int connection, int32_t userId, int chair, uint16_t avoidTable) {
+    if (JoinWaitingTable(connection, userId, chair, avoidTable)) return;
+    SeatAtNewTable(connection, userId, chair);
+}
+
+bool RoomService::JoinWaitingTable(int connection, int32_t userId, int chair, uint16_t avoidTable) {
+    if (m_options.seatTogether < 2) return false;
+    for (auto& [tableId, entry] : m_tables) {
+        if (tableId == avoidTable || FindMemberTable(tableId) || entry->table->Running()) continue;
+        if (JoinTable(connection, userId, *entry, chair)) return true;
+    }
+    return false;
+}
+
+bool RoomService::JoinTable(int connection, int32_t userId, TableEntry& entry, int chair) {
+    for (int c = 0; c < 3; ++c) {
+        if (entry.table->IsUsed(c) || (chair >= 0 && c != chair)) continue;
+        entry.users[c] = userId;
+        entry.table->Seat(c, static_cast<uint32_t>(userId), false);
+        m_seated[userId] = Seated{entry.id, c, connection};
+        SendSeating(connection, userId, entry, false);
+        Player* player = m_players.Find(userId);
+        for (int other = 0; other < 3; ++other) {
+            if (other == c) continue;
+            entry.ToChair(other, msg::kPlayerSit, body::SeatInfo(entry.id, static_cast<uint16_t>(c), false, player->profile));
+        }
+        MemberTableSeats(entry.id);
+        return true;
+    }
+    return false;
+}
+
 void RoomService::SeatAtNewTable(int connection, int32_t userId, int chair, uint16_t tableId) {
     if (chair < 0) chair = static_cast<int>(m_rng() % 3);
     if (tableId == 0) tableId = NextTableId();
-    auto entry = std::make_unique<TableEntry>(*this, tableId, userId, chair);
+    auto entry = std::make_unique<TableEntry>(*this, tableId);
     TableRules rules;
     rules.roomFlags = m_room.flags;
     rules.baseScore = static_cast<uint32_t>(m_room.baseGold);
@@ -257,10 +306,18 @@ void RoomService::SeatAtNewTable(int connection, int32_t userId, int chair, uint
     rules.dealMs = m_options.dealMs;
     rules.autoplayPlayers = m_options.autoplay;
     rules.gameLimit = m_options.gamesPerTable;
-    entry->table = std::make_unique<Table>(tableId, rules, *entry, m_options.seed + 7919u * tableId + m_room.id);
+    const uint32_t seed = m_options.seed + 7919u * tableId + m_room.id;
+    entry->table = std::make_unique<Table>(tableId, rules, *entry, seed);
+    entry->chat = std::make_unique<TableChat>(*entry->table, *entry, seed, m_options.botFaceMs);
+    entry->users[chair] = userId;
     entry->table->Seat(chair, static_cast<uint32_t>(userId), false);
-    for (int c = 0; c < 3; ++c) {
-        if (c == chair) continue;
+    // Players seated together keep the chairs after this one free for the others to come; a
+    // created member table keeps one for a player who has its password.
+    const MemberEntry* member = FindMemberTable(tableId);
+    int waiting = member ? (member->created ? 1 : 0) : m_options.seatTogether - 1;
+    for (int step = 1; step < 3; ++step) {
+        const int c = (chair + step) % 3;
+        if (waiting-- > 0) continue;
         PlayerProfile& bot = entry->bots[c];
         const uint32_t n = m_nextBot++;
         bot.userId = static_cast<int32_t>(kFirstBotId + n);
@@ -274,32 +331,66 @@ void RoomService::SeatAtNewTable(int connection, int32_t userId, int chair, uint
     m_seated[userId] = Seated{tableId, chair, connection};
     SendSeating(connection, userId, made, false);
     made.table->BotsGetReady();
+    MemberTableSeats(tableId);
 }
 
 void RoomService::SendSeating(int connection, int32_t userId, TableEntry& entry, bool withSnapshot) {
     Player* player = m_players.Find(userId);
-    const uint16_t chair = static_cast<uint16_t>(entry.chair);
+    const int mine = m_seated.at(userId).chair;
+    const uint16_t chair = static_cast<uint16_t>(mine);
     m_loop.Send(connection, msg::kSeated, body::Seated(entry.id, chair));
     m_loop.Send(connection, msg::kPlayerSit, body::SeatInfo(entry.id, chair, entry.table->IsReady(chair), player->profile));
     for (int step = 1; step < 3; ++step) {
-        const int c = (entry.chair + step) % 3;
+        const int c = (mine + step) % 3;
+        if (!entry.table->IsUsed(c)) continue;
+        const Player* other = entry.users[c] ? m_players.Find(entry.users[c]) : nullptr;
         m_loop.Send(connection, msg::kPlayerSit,
-                    body::SeatInfo(entry.id, static_cast<uint16_t>(c), entry.table->IsReady(c), entry.bots[c]));
+                    body::SeatInfo(entry.id, static_cast<uint16_t>(c), entry.table->IsReady(c),
+                                   other ? other->profile : entry.bots[c]));
     }
     m_loop.Send(connection, msg::kRoomFlags, body::RoomFlags(m_room.flags));
-    if (withSnapshot) m_loop.Send(connection, msg::kSnapshot, body::SnapshotBody(entry.table->SnapshotFor(entry.chair)));
+    if (withSnapshot) m_loop.Send(connection, msg::kSnapshot, body::SnapshotBody(entry.table->SnapshotFor(mine)));
 }
 
 void RoomService::ChangeTable(int connection, int32_t userId) {
     const Seated where = m_seated[userId];
     TableEntry& old = TableAt(where.table);
     for (int c = 0; c < 3; ++c) {
-        if (c == where.chair) continue;
+        if (c == where.chair || !old.table->IsUsed(c)) continue;
         m_loop.Send(connection, msg::kPlayerLeave,
-                    body::TableUser(old.id, static_cast<uint16_t>(c), static_cast<uint32_t>(old.bots[c].userId)));
+                    body::TableUser(old.id, static_cast<uint16_t>(c), old.table->UserAt(c)));
     }
-    RemoveTable(where.table);
-    SeatAtNewTable(connection, userId, where.chair);
+    LeaveTable(userId);
+    SeatPlayer(connection, userId, where.chair, where.table);
+}
+
+void RoomService::LeaveTable(int32_t userId) {
+    auto seated = m_seated.find(userId);
+    if (seated == m_seated.end()) return;
+    const Seated where = seated->second;
+    TableEntry& entry = TableAt(where.table);
+    bool others = false;
+    for (int c = 0; c < 3; ++c) others = others || (c != where.chair && entry.users[c]);
+    if (!others) return RemoveTable(where.table);
+    m_seated.erase(seated);
+    entry.users[where.chair] = 0;
+    entry.table->Unseat(where.chair);
+    entry.chat->ChairLeft(where.chair);
+    MemberTableSeats(entry.id);
+    for (int c = 0; c < 3; ++c) {
+        entry.ToChair(c, msg::kPlayerLeave,
+                      body::TableUser(entry.id, static_cast<uint16_t>(where.chair), static_cast<uint32_t>(userId)));
+    }
+}
+
+void RoomService::DropAwayPlayers(uint16_t tableId) {
+    auto it = m_tables.find(tableId);
+    if (it == m_tables.end() || it->second->table->Running()) return;
+    const std::array<int32_t, 3> users = it->second->users;
+    for (int c = 0; c < 3; ++c) {
+        auto seated = users[c] ? m_seated.find(users[c]) : m_seated.end();
+        if (seated != m_seated.end() && seated->second.table == tableId && seated->second.connection == 0) LeaveTable(users[c]);
+    }
 }
 
 RoomService::TableEntry& RoomService::TableAt(uint16_t tableId) {
@@ -310,8 +401,10 @@ RoomService::TableEntry& RoomService::TableAt(uint16_t tableId) {
 void RoomService::RemoveTable(uint16_t tableId) {
     auto it = m_tables.find(tableId);
     if (it == m_tables.end()) return;
-    auto seated = m_seated.find(it->second->userId);
-    if (seated != m_seated.end() && seated->second.table == tableId) m_seated.erase(seated);
+    for (int32_t user : it->second->users) {
+        auto seated = user ? m_seated.find(user) : m_seated.end();
+        if (seated != m_seated.end() && seated->second.table == tableId) m_seated.erase(seated);
+    }
     m_tables.erase(it);
     MemberTableFreed(tableId);
 }
@@ -330,7 +423,7 @@ void RoomService::OnClosed(int connection) {
             seated->second.connection = 0;
             entry.table->SetConnected(seated->second.chair, false);
         } else {
-            RemoveTable(seated->second.table);
+            LeaveTable(userId);
         }
     }
     OwnerLeft(userId);
@@ -355,8 +448,11 @@ bool RoomService::SeatAtMemberTable(int connection, int32_t userId, const body::
     if (!member) return false;
     const Player* player = m_players.Find(userId);
     int32_t code = 0;
-    if (m_tables.count(member->table.id)) {
-        code = msg::kSeatFull;  // one player and two bots fill a table
+    auto seated = m_tables.find(member->table.id);
+    bool freeChair = false;
+    for (int c = 0; seated != m_tables.end() && c < 3; ++c) freeChair = freeChair || !seated->second->table->IsUsed(c);
+    if (seated != m_tables.end() && (!freeChair || seated->second->table->Running())) {
+        code = msg::kSeatFull;
     } else if ((member->table.flags & body::kTablePassword) && request.password != member->password) {
         code = msg::kSeatBadPassword;
     } else if (player->runningRoom != 0 && player->runningRoom != m_room.id) {
@@ -368,13 +464,23 @@ bool RoomService::SeatAtMemberTable(int connection, int32_t userId, const body::
         m_loop.Send(connection, msg::kSeatRefused, body::Code(code));
         return true;
     }
-    const uint16_t tableId = member->table.id;
-    SeatAtNewTable(connection, userId, -1, tableId);
-    member = FindMemberTable(tableId);
-    member->table.players = kTableSeats;
-    member->table.flags = static_cast<uint16_t>(member->table.flags | body::kTableRunning);
-    ToRoom(msg::kTableState, body::MemberTableState(tableId, member->table.flags, member->table.players));
+    if (seated != m_tables.end()) return JoinTable(connection, userId, *seated->second, -1);
+    SeatAtNewTable(connection, userId, -1, member->table.id);
     return true;
+}
+
+void RoomService::MemberTableSeats(uint16_t tableId) {
+    MemberEntry* member = FindMemberTable(tableId);
+    auto it = m_tables.find(tableId);
+    if (!member || it == m_tables.end()) return;
+    uint16_t players = 0;
+    for (int c = 0; c < 3; ++c) players = static_cast<uint16_t>(players + (it->second->table->IsUsed(c) ? 1 : 0));
+    // A full table is taken: it shows as playing until somebody gets up.
+    const uint16_t flags = players == kTableSeats ? member->table.flags | body::kTableRunning
+                                                  : member->table.flags & ~body::kTableRunning;
+    member->table.players = players;
+    member->table.flags = static_cast<uint16_t>(flags);
+    ToRoom(msg::kTableState, body::MemberTableState(tableId, member->table.flags, players));
 }
 
 void RoomService::CreateMemberTable(int connection, int32_t userId, const Bytes& body) {
@@ -418,11 +524,22 @@ void RoomService::CreateMemberTable(int connection, int32_t userId, const Bytes&
     m_memberTables.push_back(made);
     m_loop.Log().Event(Role(), "member table " + std::to_string(made.table.id) + " created", connection);
     ToRoom(msg::kTableChanged, body::MemberTableBody(made.table));
+    // The creator sits at the new table at once (3/110 ends the creation's wait).
+    if (!m_seated.count(userId)) SeatAtNewTable(connection, userId, -1, made.table.id);
 }
 
 void RoomService::MemberTableFreed(uint16_t tableId) {
     MemberEntry* member = FindMemberTable(tableId);
     if (!member) return;
+    bool ownerHere = false;
+    for (const auto& session : m_sessions) ownerHere = ownerHere || session.second == member->table.owner;
+    if (member->created && !ownerHere) {
+        // Nobody sits at it and its owner has left the room: it goes.
+        const uint16_t id = member->table.id;
+        m_memberTables.erase(m_memberTables.begin() + (member - m_memberTables.data()));
+        ToRoom(msg::kTableRemoved, body::TableId(id));
+        return;
+    }
     member->table.players = 0;
     member->table.flags = static_cast<uint16_t>(member->table.flags & ~body::kTableRunning);
     ToRoom(msg::kTableState, body::MemberTableState(tableId, member->table.flags, 0));

@@ -19,7 +19,11 @@ namespace localserver {
 
 // One room server: the room login 3/10 → 3/100, seating at a table with two bots (3/15, 3/11, or
 // unprompted after the login of a player whose game is still running), changing tables, leaving
-// (3/12 closes the connection), and the table's messages. Loop thread only.
+// (3/12 closes the connection), and the table's messages, its chat with TableChat. Loop thread only.
+//
+// Seated together (--seat-together N): a table keeps N chairs for players and has 3 - N bots; a
+// player who asks for a seat takes a free chair of a table that waits, and its players see the
+// newcomer's 4/120; one who gets up between games leaves the chair free (4/121 to the others).
 //
 // Seating sends 3/110, then 4/120 of the player, then 4/120 of the other two chairs, then 100/7.
 // A return to a running game sends the same, then the snapshot 100/18. Changing tables (3/11 at a
@@ -29,9 +33,11 @@ namespace localserver {
 //
 // A member-table room (type 6) also keeps the member tables: three of its own and those players
 // create (3/14 → 3/152 to everybody in the room, or 3/140). Its room login is followed by the list
-// 3/151 (mode 0); 3/11 with a table's id seats the player there with two bots (3/111 4 when it is
-// taken, 512 for a wrong password, 256 without its minimum gold), and 3/153 tells the room when the
-// table fills and empties. A created table goes (3/141) when its owner leaves the room while nobody
+// 3/151 (mode 0); 3/11 with a table's id seats the player there (3/111 4 when it is taken, 512 for
+// a wrong password, 256 without its minimum gold), and 3/153 tells the room the seats taken. One of
+// the room's own tables seats a player with two bots; a created table seats its creator at once
+// (the 3/110 ends the creator's wait) with one bot, and keeps the third chair for a player who
+// knows its password. A created table goes (3/141) when its owner has left the room and nobody
 // sits at it.
 class RoomService : public ConnectionHandler {
 public:
@@ -56,6 +62,14 @@ private:
     };
 
     void Login(int connection, const Bytes& body);
+    // At a table that waits for players (seated together), else at a new one; never at `avoidTable`.
+    void SeatPlayer(int connection, int32_t userId, int chair, uint16_t avoidTable = 0);
+    bool JoinWaitingTable(int connection, int32_t userId, int chair, uint16_t avoidTable);
+    // Takes a free chair of the table (`chair` -1: any); false when none is free.
+    bool JoinTable(int connection, int32_t userId, TableEntry& entry, int chair);
+    // The player gets up: the others at the table see the chair empty; the last player takes the table.
+    void LeaveTable(int32_t userId);
+    void DropAwayPlayers(uint16_t tableId);
     // `tableId` 0: the room's next free table number.
     void SeatAtNewTable(int connection, int32_t userId, int chair, uint16_t tableId = 0);
     void ChangeTable(int connection, int32_t userId);
@@ -78,6 +92,8 @@ private:
     bool SeatAtMemberTable(int connection, int32_t userId, const body::EnterTableRequest& request);
     void CreateMemberTable(int connection, int32_t userId, const Bytes& body);
     void MemberTableFreed(uint16_t tableId);
+    // 3/153 with the member table's seats taken (nothing for other tables).
+    void MemberTableSeats(uint16_t tableId);
     void OwnerLeft(int32_t userId);
 
     ServerLoop& m_loop;

@@ -49,6 +49,9 @@ std::string HelpText() {
            "  --games N              games a table deals at most (default 0: no limit)\n"
            "  --start-room ID        send every hall login on to the room ID and seat the player\n"
            "                         there at once\n"
+           "  --seat-together N      seat N players at one table with 3-N bots (default 1)\n"
+           "  --bot-face-every MS    a bot shows a face about every MS milliseconds (default\n"
+           "                         20000; 0: never)\n"
            "  --exit-after-games N   end after N games in all; exit status 1 when any client\n"
            "                         error was logged, else 0\n"
            "  --exit-grace MS        with --exit-after-games: stay MS milliseconds after the last\n"
@@ -144,6 +147,12 @@ bool ParseOptions(int argc, char** argv, ServerOptions& out, std::string& error)
         } else if (name == "--start-room") {
             if (!number(1, 65535)) return false;
             out.startRoom = static_cast<uint16_t>(n);
+        } else if (name == "--seat-together") {
+            if (!number(1, 3)) return false;
+            out.seatTogether = static_cast<int>(n);
+        } else if (name == "--bot-face-every") {
+            if (!number(0, 3600000)) return false;
+            out.botFaceMs = static_cast<int>(n);
         } else if (name == "--exit-after-games") {
             if (!number(0, 1000000)) return false;
             out.exitAfterGames = static_cast<int>(n);

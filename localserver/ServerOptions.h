@@ -26,6 +26,8 @@ struct ServerOptions {
     uint16_t startRoom = 0;
     int exitAfterGames = 0;
     int exitGraceMs = 0;     // after the last game, so that the players see its result  // the process ends after this many games (0: never)
+    int seatTogether = 1;    // players at one table, the rest bots (1 to 3)
+    int botFaceMs = 20000;   // a bot shows a face about this often (0: never)
     bool closeMidGame = false;  // fault: close a player's room connection when the play begins
     FreeGoldRules freeGold;  // the free-gold answers after a login
     std::string noticeFile;  // served as "notice.xml"; empty: the built-in notice; "none": no notice

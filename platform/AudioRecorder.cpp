@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include "platform/WavFile.h"
+
 namespace platform {
 
 namespace {
@@ -15,6 +17,7 @@ AudioSessionCategory g_category = AudioSessionCategory::Ambient;
 bool g_devices = false;
 std::vector<int16_t> g_fakeSamples;
 fakemic::Step g_failNext = fakemic::Step::None;
+bool g_micFile = false;  // the fake microphone plays a file even with the sound devices on
 
 bool TakeFailure(fakemic::Step step) {
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -160,7 +163,12 @@ std::unique_ptr<AudioRecorder> CreateAudioRecorder(const std::string& cafPath, c
         error = "unsupported record settings";
         return nullptr;
     }
-    if (!SoundDevicesEnabled()) {
+    bool micFile = false;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        micFile = g_micFile;
+    }
+    if (micFile || !SoundDevicesEnabled()) {
         if (TakeFailure(fakemic::Step::Create)) {
             error = "no microphone";
             return nullptr;
@@ -206,6 +214,21 @@ bool WriteCafFile(const std::string& path, const std::vector<int16_t>& samples, 
     return std::fclose(file) == 0 && ok;
 }
 
+bool UseMicrophoneFile(const std::string& wavPath, std::string& error) {
+    WavSamples wav;
+    if (!ReadWavFile(wavPath, wav, error)) return false;
+    const AudioRecordSettings settings;
+    if (wav.sampleRate != settings.sampleRate) {
+        error = wavPath + ": " + std::to_string(wav.sampleRate) + " Hz, the recorder wants " +
+                std::to_string(settings.sampleRate);
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_fakeSamples = std::move(wav.samples);
+    g_micFile = true;
+    return true;
+}
+
 namespace fakemic {
 
 void SetSamples(std::vector<int16_t> samples) {
@@ -222,6 +245,7 @@ void Reset() {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_fakeSamples.clear();
     g_failNext = Step::None;
+    g_micFile = false;
 }
 
 } // namespace fakemic

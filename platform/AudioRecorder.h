@@ -47,6 +47,11 @@ std::unique_ptr<AudioRecorder> CreateAudioRecorder(const std::string& cafPath, c
 // Writes a whole CAF file of 16-bit mono samples. False when the file can't be written.
 bool WriteCafFile(const std::string& path, const std::vector<int16_t>& samples, int sampleRate);
 
+// The microphone replaced by a sound file, for runs without a capture device (--voice-input): from
+// now on every recorder, sound devices or not, captures the file's samples. The file is a WAV of
+// 16-bit mono PCM at the record rate (8000 Hz). False, with a description, when it can't be used.
+bool UseMicrophoneFile(const std::string& wavPath, std::string& error);
+
 // The microphone while the sound devices are off.
 namespace fakemic {
 enum class Step { None, Create, Prepare, Record };

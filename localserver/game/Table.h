@@ -54,6 +54,9 @@ public:
 
     uint16_t Id() const { return m_id; }
     void Seat(int chair, uint32_t userId, bool bot);
+    // Between games only: the chair is empty again and no game starts until it is filled.
+    void Unseat(int chair) { m_seats[chair] = SeatState{}; }
+    bool IsUsed(int chair) const { return m_seats[chair].used; }
     bool IsReady(int chair) const { return m_seats[chair].ready; }
     bool IsBot(int chair) const { return m_seats[chair].bot; }
     uint32_t UserAt(int chair) const { return m_seats[chair].userId; }

@@ -8,6 +8,7 @@
 #include "data/DataFile.h"
 #include "data/xml/XmlFile.h"
 #include "engine/SimpleAudioEngine.h"
+#include "engine/base/CCLog.h"
 #include "engine/files/CCFileUtils.h"
 
 namespace {
@@ -94,7 +95,9 @@ int CAudioRecorder::StopRecord(VoiceRecordResult& result) {
 int CAudioRecorder::PlayVoice(long userId, long fileSn) {
     CocosDenshion::SimpleAudioEngine* audio = CocosDenshion::SimpleAudioEngine::sharedEngine();
     audio->stopAllEffects();
-    audio->playEffect(GetCafPath(userId, fileSn).c_str(), false);
+    const std::string path = GetCafPath(userId, fileSn);
+    cocos2d::CCLog("voice: playing %s", path.c_str());
+    audio->playEffect(path.c_str(), false);
     return 1;
 }
 

@@ -84,6 +84,16 @@ TEST(AppOptions, BadOnesAreNamed) {
     }
 }
 
+TEST(AppOptions, VoiceInputNamesAFile) {
+    AppOptions o;
+    std::string error;
+    ASSERT_EQ(Parse({"--voice-input", "/tmp/v.wav"}, &o, &error), AppOptionsResult::kRun) << error;
+    EXPECT_EQ(o.voiceInput, "/tmp/v.wav");
+    AppOptions other;
+    EXPECT_EQ(Parse({"--voice-input"}, &other, &error), AppOptionsResult::kBad);
+    EXPECT_NE(AppOptionsUsage("zorvan").find("--voice-input"), std::string::npos);
+}
+
 TEST(AppOptions, TapInHallTakesAWindowPoint) {
     AppOptions o;
     std::string error;

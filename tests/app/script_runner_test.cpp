@@ -19,6 +19,9 @@ struct Recorder {
         a.inHall = [this] { return hall; };
         a.inTable = [] { return false; };
         a.tap = [this](float x, float y) { done.push_back("tap " + std::to_string(int(x)) + "," + std::to_string(int(y))); };
+        a.press = [this](float x, float y) { done.push_back("press " + std::to_string(int(x)) + "," + std::to_string(int(y))); };
+        a.move = [this](float x, float y) { done.push_back("move " + std::to_string(int(x)) + "," + std::to_string(int(y))); };
+        a.release = [this](float x, float y) { done.push_back("release " + std::to_string(int(x)) + "," + std::to_string(int(y))); };
         a.type = [this](const std::string& t) { done.push_back("type " + t); };
         a.back = [this] { done.push_back("back"); };
         a.snap = [this](const std::string& n) {
@@ -59,6 +62,20 @@ TEST(ScriptRunner, RunsCommandsInOrderAtTheirTime) {
     EXPECT_TRUE(runner.Finished());
 }
 
+TEST(ScriptRunner, HoldsAPressUntilItsRelease) {
+    ScriptRunner runner;
+    std::string error;
+    ASSERT_TRUE(runner.Parse("press 10 20\nwait 2\nmove 10 30\nrelease 10 30\n", "hold", &error)) << error;
+    Recorder rec;
+    runner.SetActions(rec.Actions());
+    runner.OnFrame(0);
+    EXPECT_EQ(rec.done, std::vector<std::string>{"press 10,20"});
+    runner.OnFrame(1.9);
+    EXPECT_EQ(rec.done.size(), 1u) << "still held";
+    runner.OnFrame(2);
+    EXPECT_EQ(rec.done, (std::vector<std::string>{"press 10,20", "move 10,30", "release 10,30"}));
+}
+
 TEST(ScriptRunner, AWaitThatNeverEndsQuitsWithItsStatus) {
     ScriptRunner runner;
     std::string error;
@@ -80,6 +97,9 @@ TEST(ScriptRunner, RefusesBadLinesWithTheirNumber) {
         const char* where;
     } cases[] = {
         {"tap 1\n", "s:1:"},
+        {"press 1\n", "s:1:"},
+        {"release\n", "s:1:"},
+        {"move 3\n", "s:1:"},
         {"log a\nwait soon\n", "s:2:"},
         {"wait -1\n", "s:1:"},
         {"jump\n", "s:1:"},

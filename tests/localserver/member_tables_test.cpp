@@ -234,3 +234,55 @@ TEST_F(MemberTablesTest, CreatedTablesGoToTheWholeRoomAndLeaveWithTheirOwner) {
     ASSERT_TRUE(watcher.WaitFor(3, 141, &removed));
     EXPECT_EQ((Bytes{static_cast<uint8_t>(made.tableId & 0xFF), static_cast<uint8_t>(made.tableId >> 8)}), removed.body);
 }
+
+TEST_F(MemberTablesTest, ACreatedTableSeatsItsCreatorAndOnePlayerWithItsPassword) {
+    Start();
+    ScriptedPlayer watcher("wil", "w");
+    ASSERT_TRUE(watcher.LoginHall(server->Hall().port));
+    ASSERT_TRUE(watcher.EnterRoom(Room(kMembers), false));
+    ScriptedPlayer owner("oda", "o");
+    ASSERT_TRUE(owner.LoginHall(server->Hall().port));
+    ASSERT_TRUE(owner.EnterRoom(Room(kMembers), false));
+    ScriptedPlayer guest("gus", "g");
+    ASSERT_TRUE(guest.LoginHall(server->Hall().port));
+    ASSERT_TRUE(guest.EnterRoom(Room(kMembers), false));
+
+    ASSERT_TRUE(owner.Send(3, 14, CreateTable(100, 2000, "ours", "pw12")));
+    ASSERT_TRUE(owner.WaitFor(3, 110));
+    ASSERT_TRUE(owner.WaitFor(100, 7));  // the seating's last message
+    const uint16_t table = owner.TableId();
+    const uint8_t lo = static_cast<uint8_t>(table & 0xFF), hi = static_cast<uint8_t>(table >> 8);
+    EXPECT_EQ(2u, owner.Received(4, 120).size()) << "the creator and one bot";
+    ScriptedPlayer::Message state;
+    ASSERT_TRUE(watcher.WaitFor(3, 153, &state));
+    EXPECT_EQ((Bytes{lo, hi, 1, 0, 2, 0}), state.body);
+
+    ScriptedPlayer::Message refused;
+    ASSERT_TRUE(guest.Send(3, 11, EnterTable(table, "pw")));
+    ASSERT_TRUE(guest.WaitFor(3, 111, &refused));
+    EXPECT_EQ(512, CodeOf(refused));
+    ASSERT_TRUE(guest.Send(3, 11, EnterTable(table, "pw12")));
+    ASSERT_TRUE(guest.WaitFor(3, 110));
+    EXPECT_EQ(table, guest.TableId());
+    ASSERT_TRUE(owner.WaitFor(4, 120)) << "the creator sees the guest sit down";
+    ASSERT_TRUE(watcher.WaitFor(3, 153, &state));
+    EXPECT_EQ((Bytes{lo, hi, 1 | 4, 0, 3, 0}), state.body);
+    ASSERT_TRUE(watcher.Send(3, 11, EnterTable(table, "pw12")));
+    ASSERT_TRUE(watcher.WaitFor(3, 111, &refused));
+    EXPECT_EQ(4, CodeOf(refused));
+
+    // The creator leaves the room: the guest stays and the table with it; when the guest goes
+    // too, the table goes.
+    ASSERT_TRUE(owner.Send(3, 12));
+    EXPECT_TRUE(owner.WaitClosed());
+    ASSERT_TRUE(guest.WaitFor(4, 121));
+    ASSERT_TRUE(watcher.WaitFor(3, 153, &state));
+    EXPECT_EQ((Bytes{lo, hi, 1, 0, 2, 0}), state.body);
+    EXPECT_TRUE(watcher.Received(3, 141).empty());
+    ASSERT_TRUE(guest.Send(3, 12));
+    EXPECT_TRUE(guest.WaitClosed());
+    ScriptedPlayer::Message removed;
+    ASSERT_TRUE(watcher.WaitFor(3, 141, &removed));
+    EXPECT_EQ((Bytes{lo, hi}), removed.body);
+    EXPECT_EQ(0, server->Errors());
+}
