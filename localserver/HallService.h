@@ -6,6 +6,7 @@
 #include "localserver/Players.h"
 #include "localserver/RoomCatalog.h"
 #include "localserver/net/ServerLoop.h"
+#include "localserver/person/PersonService.h"
 
 namespace localserver {
 
@@ -41,6 +42,8 @@ public:
     std::string Role() const override { return "hall"; }
     void OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, const Bytes& body) override;
     void OnClosed(int connection) override;
+    // The personal page's messages (nickname, head picture, gift code, page notices).
+    PersonService& Person() { return m_person; }
 
 private:
     struct Session {
@@ -68,6 +71,7 @@ private:
     uint32_t m_echoCount = 0;
     uint16_t m_startRoom = 0;
     FreeGoldRules m_freeGold;
+    PersonService m_person{m_loop, m_players};
 };
 
 } // namespace localserver

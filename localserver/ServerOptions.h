@@ -28,6 +28,7 @@ struct ServerOptions {
     int exitGraceMs = 0;     // after the last game, so that the players see its result  // the process ends after this many games (0: never)
     bool closeMidGame = false;  // fault: close a player's room connection when the play begins
     FreeGoldRules freeGold;  // the free-gold answers after a login
+    PersonRules person;      // the accepted gift code and its gold
     std::string noticeFile;  // served as "notice.xml"; empty: the built-in notice; "none": no notice
     LoopFaults faults;
     bool help = false;
