@@ -9,6 +9,9 @@
 #include "commerce/charge/CChargeView.h"
 #include "commerce/charge/QuickRecharge.h"
 #include "commerce/rewards/CCGetGiftView.h"
+#include "commerce/shop/CCShop_item_buy_frame.h"
+#include "commerce/shop/CCShop_view.h"
+#include "commerce/shop/LastPurchasedGoods.h"
 #include "commerce/synthesis/CSynthesisView.h"
 #include "core/CGlobalData.h"
 #include "core/device/CDevice.h"
@@ -25,6 +28,10 @@
 #include "hall/lobby/HallRoomParts.h"
 #include "hall/lobby/HallScreenSeams.h"
 #include "include/Agent/IAgent.h"
+#include "app/login/HallGameSeams.h"
+#include "minigames/CMiniGameGuess.h"
+#include "minigames/CMiniGameRou.h"
+#include "minigames/MiniGameSeams.h"
 #include "social/chat/CCQuickChatFrame.h"
 #include "social/person/CCPersonInfoLogViewEX.h"
 #include "social/person/PersonPageSeams.h"
@@ -169,6 +176,94 @@ void UnwireCharge() {
     GetTableSeams().quickRecharge = nullptr;
 }
 
+// The mini games: the end-of-game panel's guessing game, the hall's roulette with its results and
+// wealth updates, and the money prompt the roulette opens.
+void WireMiniGames() {
+    EndViewHooks hooks = GetEndViewHooks();
+    hooks.createGuessGame = [](int32_t stake, int32_t kind) -> cocos2d::CCNode* { return CMiniGameGuess::create(stake, kind); };
+    hooks.guessResult = [](cocos2d::CCNode* game, const uint8_t* body, size_t length) {
+        if (auto* guess = dynamic_cast<CMiniGameGuess*>(game)) guess->OnGuessResult(body, length);
+    };
+    hooks.setGuessCloseCallback = [](cocos2d::CCNode* game, cocos2d::CCObject* target, cocos2d::SEL_MenuHandler action) {
+        if (auto* guess = dynamic_cast<CMiniGameGuess*>(game)) guess->SetCloseCallback(target, action);
+    };
+    SetEndViewHooks(hooks);
+    SetHallPageFactory(HallPage::kRoulette, [](CCGameHallView& hall, const HallPageRequest& request) -> cocos2d::CCNode* {
+        CMiniGameRou* game = CMiniGameRou::create(request.mode, 0);
+        if (game) game->SetCloseCallback(&hall, callfunc_selector(CCGameHallView::OnRouletteClosed));
+        return game;
+    });
+    GetHallGameSeams().rouletteSpinResult = [](CCGameHallView* hall, const uint8_t* body, uint16_t length) {
+        auto* game = hall ? dynamic_cast<CMiniGameRou*>(hall->GetRoulette()) : nullptr;
+        if (!game) return false;
+        game->OnSpinResult(body, length);
+        return true;
+    };
+    GetHallScreenSeams().rouletteGold = [] {
+        CCLoginLayer* login = CCLoginLayer::Current();
+        CCGameHallView* hall = login ? login->GetHallView() : nullptr;
+        if (auto* game = hall ? dynamic_cast<CMiniGameRou*>(hall->GetRoulette()) : nullptr) game->RefreshGold();
+    };
+    MiniGameSeams& seams = GetMiniGameSeams();
+    seams.makeChargeTip = [](int mode, int32_t amount, const char* text, std::function<void(int32_t)> exchange,
+                             std::function<void(int32_t)> recharge) -> cocos2d::CCNode* {
+        CChargeTipView* tip = CChargeTipView::create(mode, 0, amount, 0, 0);
+        if (!tip) return nullptr;
+        if (text) tip->SetText(text);
+        tip->SetButtonAction(CChargeTipView::kExchange, exchange);
+        tip->SetButtonAction(CChargeTipView::kRecharge, recharge);
+        return tip;
+    };
+    seams.quickRecharge = [](int32_t need) { QuickRecharge(need); };
+}
+
+void UnwireMiniGames() {
+    GetMiniGameSeams() = MiniGameSeams();
+    GetHallScreenSeams().rouletteGold = nullptr;
+    GetHallGameSeams().rouletteSpinResult = nullptr;
+    SetHallPageFactory(HallPage::kRoulette, nullptr);
+    EndViewHooks hooks = GetEndViewHooks();
+    hooks.createGuessGame = nullptr;
+    hooks.guessResult = nullptr;
+    hooks.setGuessCloseCallback = nullptr;
+    SetEndViewHooks(hooks);
+}
+
+// The shop and the buy dialog: the hall's shop page, the buy dialog of the global opener (the
+// running scene) and of the table's player card, and the hall's refresh and purchase result.
+void WireShop() {
+    SetHallPageFactory(HallPage::kShop, [](CCGameHallView&, const HallPageRequest&) -> cocos2d::CCNode* {
+        return CCShop_view::create();
+    });
+    CGlobalData::SetShopBuyOpener([](cocos2d::CCScene* scene, int32_t itemId, int currency) {
+        CCShop_item_buy_frame::ShowForItem(scene, itemId, currency);
+    });
+    GetTableSeams().makeShopBuy = [](const ShopGoods& goods) -> cocos2d::CCNode* {
+        return CCShop_item_buy_frame::create(goods);
+    };
+    HallScreenSeams& seams = GetHallScreenSeams();
+    seams.shopRefresh = [] {
+        if (CCShop_view* shop = CurrentShopView) {
+            shop->RefreshYuanbaoGoods();
+            shop->RefreshGoldGoods();
+            shop->RefreshBuyLog();
+        }
+    };
+    seams.shopBuyResult = [](int ok) {
+        if (CCShop_view* shop = CurrentShopView) shop->OnBuyResult(ok);
+        // A confirmed purchase whose wealth update came while no shop was open is not named later.
+        if (ok == 1) pendingpurchase::TakeBought();
+    };
+}
+
+void UnwireShop() {
+    SetHallPageFactory(HallPage::kShop, nullptr);
+    CGlobalData::SetShopBuyOpener(nullptr);
+    GetTableSeams().makeShopBuy = nullptr;
+    GetHallScreenSeams().shopRefresh = nullptr;
+    GetHallScreenSeams().shopBuyResult = nullptr;
+}
+
 } // namespace
 
 void WireLayers(IAgent* agent) {
@@ -216,6 +311,8 @@ void WireLayers(IAgent* agent) {
     WirePersonalPage();
     WireSynthesis();
     WireCharge();
+    WireMiniGames();
+    WireShop();
     // The hall's room cards; a tapped room is reached through the login layer's room login.
     RegisterHallRoomParts();
     GetHallScreenSeams().connectRoomServer = [] {
@@ -235,6 +332,8 @@ void UnwireLayers() {
     GetHallScreenSeams().makeTableView = nullptr;
     UnregisterHallRoomParts();
     UnwireSynthesis();
+    UnwireMiniGames();
+    UnwireShop();
     UnwireCharge();
     UnwirePersonalPage();
     UnwireBag();

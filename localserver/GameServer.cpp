@@ -40,6 +40,8 @@ bool GameServer::Start(std::string& error) {
     }
     m_loop.SetFaults(m_options.faults);
     m_hallService = std::make_unique<HallService>(m_loop, m_players, m_rooms, m_options.startRoom, m_options.freeGold);
+    m_hallService->SeedSynthesis(m_options.seed);
+    m_hallService->Shop().LoadCatalog(m_options.resources + "/item.xml");
     m_hallService->Person().SetRules(m_options.person);
     m_hall.port = m_loop.Listen(m_options.hallPort, m_hallService.get());
     if (!m_hall.port) {

@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 
 #include "core/PacketBuffer.h"
+#include "localserver/charge/GoodsList.h"
 
 namespace localserver {
 namespace {
@@ -51,6 +52,17 @@ void HallService::OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, c
         UseItem(connection, s, body);
     } else if (msg::Is(msg::kExchange, mainCmd, subCmd)) {
         Exchange(connection, s, body);
+    } else if (mainCmd == charge::kMain && subCmd == charge::kGoodsQuery) {
+        std::vector<int32_t> ids;
+        if (!charge::ReadGoodsQuery(body, ids, why)) return m_loop.ClientError(connection, mainCmd, subCmd, body, why);
+        if (!s.loggedIn) return m_loop.ClientError(connection, mainCmd, subCmd, body, "goods asked before the login");
+        m_loop.Send(connection, msg::Id{charge::kMain, charge::kGoodsList}, charge::GoodsList(ids));
+    } else if (mainCmd == SynthesisService::kMain && subCmd == SynthesisService::kStart) {
+        Synthesise(connection, s, body);
+    } else if (msg::Is(shopmsg::kBuy, mainCmd, subCmd)) {
+        m_shop.Buy(connection, s.loggedIn ? m_players.Find(s.loggedIn) : nullptr, body);
+    } else if (msg::Is(shopmsg::kPageOpened, mainCmd, subCmd)) {
+        m_shop.PageOpened(connection, s.loggedIn ? m_players.Find(s.loggedIn) : nullptr, body);
     } else if (PersonService::Handles(mainCmd, subCmd)) {
         m_person.OnMessage(connection, s.loggedIn, mainCmd, subCmd, body);
     } else {
@@ -182,6 +194,8 @@ void HallService::ChargeUpdate(int connection, Session& s, const Bytes& body) {
     for (int32_t gold : player->unreportedCharges) {
         m_loop.Send(connection, msg::kRechargeArrived, body::RechargeArrived(0, gold, {{0, gold, 0}}, {}));
     }
+    // The balances that the credits changed.
+    if (!player->unreportedCharges.empty()) m_loop.Send(connection, msg::kWealth, body::Wealth(player->profile));
     player->unreportedCharges.clear();
 }
 
@@ -241,6 +255,22 @@ void HallService::Exchange(int connection, Session& s, const Bytes& body) {
     m_loop.Send(connection, msg::kExchangeResult,
                 body::ExchangeResult(exchange.itemId, exchange.param1, msg::kExchangeSubmitted));
     m_loop.Send(connection, msg::kWealth, body::Wealth(player->profile));
+}
+
+void HallService::Synthesise(int connection, Session& s, const Bytes& body) {
+    const uint16_t main = SynthesisService::kMain, sub = SynthesisService::kStart;
+    int32_t recipeId = 0;
+    std::string why;
+    if (!SynthesisService::ReadStart(body, recipeId, why)) return m_loop.ClientError(connection, main, sub, body, why);
+    Player* player = s.loggedIn ? m_players.Find(s.loggedIn) : nullptr;
+    if (!player) return m_loop.ClientError(connection, main, sub, body, "synthesis before the login");
+    const SynthesisService::Outcome outcome = m_synthesis.Start(*player, recipeId);
+    if (!outcome.error.empty()) m_loop.ClientError(connection, main, sub, body, outcome.error);
+    m_loop.Log().Event(Role(), "player " + std::to_string(s.loggedIn) + " synthesises recipe " + std::to_string(recipeId) +
+                                   (outcome.success ? ": success" : ": failure"), connection);
+    m_loop.Send(connection, msg::Id{SynthesisService::kMain, SynthesisService::kResult},
+                SynthesisService::ResultBody(outcome));
+    if (outcome.error.empty()) m_loop.Send(connection, msg::kWealth, body::Wealth(player->profile));
 }
 
 } // namespace localserver

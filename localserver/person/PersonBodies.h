@@ -8,7 +8,6 @@
 // The personal page's messages and bodies, in the server's own copy.
 namespace localserver {
 namespace msg {
-constexpr Id kPageOpened{2, 13};    // i32 page code 1 to 8
 constexpr Id kGiftCode{2, 14};      // the code, NUL-terminated
 constexpr Id kRewards{2, 140};      // u16 n, n 8-byte rewards
 constexpr Id kGiftRefused{2, 141};  // i32 reason

@@ -6,37 +6,20 @@
 namespace localserver {
 
 namespace {
-const int32_t kFirstPage = 1;
-const int32_t kLastPage = 8;
 const uint16_t kHeadCount = 18;
 }  // namespace
 
 bool PersonService::Handles(uint16_t mainCmd, uint16_t subCmd) {
-    return msg::Is(msg::kPageOpened, mainCmd, subCmd) || msg::Is(msg::kGiftCode, mainCmd, subCmd) ||
-           msg::Is(msg::kNickname, mainCmd, subCmd) || msg::Is(msg::kHead, mainCmd, subCmd);
+    return msg::Is(msg::kGiftCode, mainCmd, subCmd) || msg::Is(msg::kNickname, mainCmd, subCmd) ||
+           msg::Is(msg::kHead, mainCmd, subCmd);
 }
 
 void PersonService::OnMessage(int connection, int32_t userId, uint16_t mainCmd, uint16_t subCmd, const Bytes& body) {
-    if (msg::Is(msg::kPageOpened, mainCmd, subCmd)) return PageOpened(connection, userId, body);
     Player* player = userId ? m_players.Find(userId) : nullptr;
     if (!player) return m_loop.ClientError(connection, mainCmd, subCmd, body, "sent before the login");
     if (msg::Is(msg::kNickname, mainCmd, subCmd)) return Nickname(connection, *player, body);
     if (msg::Is(msg::kHead, mainCmd, subCmd)) return Head(connection, *player, body);
     if (msg::Is(msg::kGiftCode, mainCmd, subCmd)) return GiftCode(connection, *player, body);
-}
-
-void PersonService::PageOpened(int connection, int32_t userId, const Bytes& body) {
-    const msg::Id id = msg::kPageOpened;
-    PacketReader r(body.data(), body.size());
-    int32_t page = 0;
-    if (!r.ReadI32(page) || r.Remaining() != 0) {
-        return m_loop.ClientError(connection, id.main, id.sub, body, "page notice of a length other than 4");
-    }
-    if (!userId) return m_loop.ClientError(connection, id.main, id.sub, body, "page opened before the login");
-    if (page < kFirstPage || page > kLastPage) {
-        return m_loop.ClientError(connection, id.main, id.sub, body, "unknown page code " + std::to_string(page));
-    }
-    m_loop.Log().Event("hall", "player " + std::to_string(userId) + " opens page " + std::to_string(page), connection);
 }
 
 void PersonService::Nickname(int connection, Player& player, const Bytes& body) {

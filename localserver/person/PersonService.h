@@ -8,7 +8,7 @@
 
 namespace localserver {
 
-// The hall's answers to the personal page: 2/13 (a page opened: logged), 5/13 (a new nickname:
+// The hall's answers to the personal page (its 2/13 is the shop's page notice): 5/13 (a new nickname:
 // stored in GBK, answered 5/130 with it), 5/14 (a new head picture, 0 to 17: stored, answered
 // 5/140) and 2/14 (a gift code). The accepted gift code is a setting; it grants `giftGold` once per
 // player and run (2/140 and the balances 53/100), a second use is answered 2/141 {4}, any other
@@ -28,7 +28,6 @@ public:
     void OnMessage(int connection, int32_t userId, uint16_t mainCmd, uint16_t subCmd, const Bytes& body);
 
 private:
-    void PageOpened(int connection, int32_t userId, const Bytes& body);
     void Nickname(int connection, Player& player, const Bytes& body);
     void Head(int connection, Player& player, const Bytes& body);
     void GiftCode(int connection, Player& player, const Bytes& body);
