@@ -4,7 +4,6 @@
 #include "app/login/HallPageSeams.h"
 #include "app/login/LoginHooks.h"
 #include "commerce/bag/CCBackpackView.h"
-#include "commerce/bag/CCBagHostPage.h"
 #include "commerce/charge/CChargeQuickView.h"
 #include "commerce/charge/CChargeTipView.h"
 #include "commerce/charge/CChargeView.h"
@@ -38,6 +37,8 @@
 #include "social/chat/CCQuickChatFrame.h"
 #include "social/speaker/CCSpeakerLayer.h"
 #include "social/speaker/CGameSpeakerLayer.h"
+#include "social/person/CCPersonInfoLogViewEX.h"
+#include "social/person/PersonPageSeams.h"
 #include "table/game/TableSeams.h"
 #include "table/result/EndViewHooks.h"
 #include "table/scene/CTabelScene.h"
@@ -65,8 +66,7 @@ void UnwireSynthesis() {
     GetHallScreenSeams().synthesisResult = nullptr;
 }
 
-// The bag: the hall's handlers reach the bag that is on the stage; until the personal-information
-// page hosts it, the hall's personal-page entry opens it on a page of its own.
+// The bag: the hall's handlers reach the bag that is on the stage (the personal page's bag tab).
 void WireBag() {
     HallScreenSeams& seams = GetHallScreenSeams();
     seams.isBagOpen = [] { return CCBackpackView::GetCurrent() != nullptr; };
@@ -79,15 +79,36 @@ void WireBag() {
     seams.bagExchangeResult = [] {
         if (CCBackpackView* bag = CCBackpackView::GetCurrent()) bag->OnExchangeResult();
     };
-    SetHallPageFactory(HallPage::kPersonalInfo, [](CCGameHallView& hall, const HallPageRequest&) -> cocos2d::CCNode* {
-        CCBagHostPage* page = CCBagHostPage::create();
-        if (page) hall.SetPersonalBagView(page->GetBag());
+}
+
+// The personal page, opened from the hall's head photo (mode 0) and its bag button (mode 1) over
+// the hidden main group; it hosts the bag as its bag tab.
+void WirePersonalPage() {
+    GetPersonPageSeams().makeBagPage = []() -> cocos2d::CCNode* { return CCBackpackView::create(); };
+    SetHallPageFactory(HallPage::kPersonalInfo, [](CCGameHallView& hall, const HallPageRequest& request) -> cocos2d::CCNode* {
+        CCPersonInfoLogViewEX* page = CCPersonInfoLogViewEX::create(request.mode == 0 ? 0 : 1);
+        if (!page) return nullptr;
+        hall.SetPersonalBagView(page->GetBagPage());
+        if (hall.GetMainGroup()) hall.GetMainGroup()->setVisible(false);
         return page;
     });
+    HallScreenSeams& seams = GetHallScreenSeams();
+    seams.personInfoRefresh = [] {
+        if (CCPersonInfoLogViewEX* page = CCPersonInfoLogViewEX::GetCurrent()) page->Refresh();
+    };
+    seams.personInfoHead = [](int headId) {
+        if (CCPersonInfoLogViewEX* page = CCPersonInfoLogViewEX::GetCurrent()) page->SetHeadIndex(headId);
+    };
+}
+
+void UnwirePersonalPage() {
+    SetHallPageFactory(HallPage::kPersonalInfo, nullptr);
+    GetHallScreenSeams().personInfoRefresh = nullptr;
+    GetHallScreenSeams().personInfoHead = nullptr;
+    GetPersonPageSeams().makeBagPage = nullptr;
 }
 
 void UnwireBag() {
-    SetHallPageFactory(HallPage::kPersonalInfo, nullptr);
     HallScreenSeams& seams = GetHallScreenSeams();
     seams.isBagOpen = nullptr;
     seams.bagUseResult = nullptr;
@@ -359,6 +380,7 @@ void WireLayers(IAgent* agent) {
     });
     topbar::SetSettingsFactory([]() -> cocos2d::CCNode* { return CCGameSettings::create(); });
     WireBag();
+    WirePersonalPage();
     WireSynthesis();
     WireCharge();
     WireMiniGames();
@@ -389,6 +411,7 @@ void UnwireLayers() {
     UnwireMissionsAndSignIn();
     UnwireCharge();
     UnwireSpeakers();
+    UnwirePersonalPage();
     UnwireBag();
     TableSeams& table = GetTableSeams();
     table.makeQuickChat = nullptr;

@@ -70,6 +70,8 @@ void HallService::OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, c
     } else if (msg::Is(missions::kSignIn, mainCmd, subCmd) || msg::Is(missions::kClaim, mainCmd, subCmd) ||
                msg::Is(missions::kRefresh, mainCmd, subCmd)) {
         MissionRequest(connection, s, subCmd, body);
+    } else if (PersonService::Handles(mainCmd, subCmd)) {
+        m_person.OnMessage(connection, s.loggedIn, mainCmd, subCmd, body);
     } else {
         m_loop.Log().Event(Role(), "not served here: " + std::to_string(mainCmd) + "/" + std::to_string(subCmd), connection);
     }

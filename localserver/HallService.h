@@ -9,6 +9,7 @@
 #include "localserver/synthesis/SynthesisService.h"
 #include "localserver/shop/ShopService.h"
 #include "localserver/speaker/SpeakerService.h"
+#include "localserver/person/PersonService.h"
 
 namespace localserver {
 
@@ -50,6 +51,8 @@ public:
     ShopService& Shop() { return m_shop; }
     // The loudspeaker (51/2 of item 11) and its listeners; none: served as any other item.
     void SetSpeakers(SpeakerService* speakers) { m_speakers = speakers; }
+    // The personal page's messages (nickname, head picture, gift code).
+    PersonService& Person() { return m_person; }
 
 private:
     struct Session {
@@ -82,6 +85,7 @@ private:
     SynthesisService m_synthesis;
     ShopService m_shop{m_loop};
     SpeakerService* m_speakers = nullptr;
+    PersonService m_person{m_loop, m_players};
 };
 
 } // namespace localserver

@@ -61,6 +61,8 @@ std::string HelpText() {
            "  --free-gold-claims N   free-gold claims per player and run (default 3)\n"
            "  --free-gold-minutes N  minutes to the next claim the answer tells (default 60)\n"
            "  --free-gold-result C   answer every login with free-gold result code C (0 grants)\n"
+           "  --gift-code CODE       the gift code that redeems (default ZORVAN88)\n"
+           "  --gift-gold N          the gold that the gift code grants once per player (default 5000)\n"
            "  --notice FILE          served as \"notice.xml\" (default: a built-in notice;\n"
            "                         \"none\": no notice is served)\n"
            "  --fault-close-after N  close every connection once it has sent N messages\n"
@@ -99,6 +101,16 @@ bool ParseOptions(int argc, char** argv, ServerOptions& out, std::string& error)
             }
             (name == "--resources" ? out.resources : name == "--log" ? out.logFile : out.noticeFile) = value;
             ++i;
+        } else if (name == "--gift-code") {
+            if (!value || std::string(value).size() < 8) {
+                error = "--gift-code needs a code of 8 bytes or more";
+                return false;
+            }
+            out.person.giftCode = value;
+            ++i;
+        } else if (name == "--gift-gold") {
+            if (!number(0, 65535)) return false;
+            out.person.giftGold = static_cast<uint16_t>(n);
         } else if (name == "--free-gold-below") {
             if (!number(0, 2000000000)) return false;
             out.freeGold.below = static_cast<int32_t>(n);

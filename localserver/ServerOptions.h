@@ -30,6 +30,7 @@ struct ServerOptions {
     int botFaceMs = 20000;   // a bot shows a face about this often (0: never)
     bool closeMidGame = false;  // fault: close a player's room connection when the play begins
     FreeGoldRules freeGold;  // the free-gold answers after a login
+    PersonRules person;      // the accepted gift code and its gold
     std::string noticeFile;  // served as "notice.xml"; empty: the built-in notice; "none": no notice
     LoopFaults faults;
     bool help = false;

@@ -112,6 +112,12 @@ public:
     virtual uint8_t GetFlagB() const = 0;
     virtual void SetFlagB(uint8_t flag) = 0;
 
+    // The profile values that the personal page names: InfoB is the membership expiry (seconds
+    // since 1970), InfoC the charm and InfoD the experience points.
+    int32_t GetVipExpiry() const { return GetInfoB(); }
+    int32_t GetCharm() const { return GetInfoC(); }
+    int32_t GetExperience() const { return GetInfoD(); }
+
 protected:
     ~IUser() = default;
 };

@@ -12,7 +12,7 @@ const LevelTitle kTitles[kLevelTitleCount] = {
     {2500000, "\xCD\xA2\xCE\xBE"},                    // 廷尉
     {5000000, "\xCC\xAB\xC6\xCD"},                    // 太仆
     {10000000, "\xCE\xC0\xCE\xBE"},                   // 卫尉
-    {25000000, "\xC0\xC9\xD6\xD0\xC1\xEE"},           // 郎中令
+    {25000000, "\xFD\x9C\xD6\xD0\xC1\xEE"},           // 郎中令 (the compatibility ideograph U+F92C first)
     {50000000, "\xB7\xEE\xB3\xA3"},                   // 奉常
     {100000000, "\xD3\xF9\xCA\xB7\xB4\xF3\xB7\xF2"},  // 御史大夫
     {250000000, "\xCC\xAB\xCE\xBE"},                  // 太尉
@@ -30,4 +30,13 @@ const char* GetLevelTitle(int32_t gold) {
         title = entry.title;
     }
     return title;
+}
+
+int TitleIndexForGold(int32_t gold) {
+    int index = 0;
+    for (int i = 0; i < kLevelTitleCount; ++i) {
+        if (kTitles[i].minGold > gold) break;
+        index = i;
+    }
+    return index;
 }

@@ -15,3 +15,7 @@ const LevelTitle* GetLevelTitles();
 // The title (GBK) of the last entry whose minimum is at most `gold`; the first entry's below every
 // minimum.
 const char* GetLevelTitle(int32_t gold);
+
+// The index of the last entry whose minimum is at most `gold`; 0 below every minimum (a negative
+// amount).
+int TitleIndexForGold(int32_t gold);

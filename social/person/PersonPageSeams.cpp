@@ -1,0 +1,6 @@
+#include "social/person/PersonPageSeams.h"
+
+PersonPageSeams& GetPersonPageSeams() {
+    static PersonPageSeams seams;
+    return seams;
+}
