@@ -26,20 +26,19 @@ struct ConditionText {
     bool known = true;
 };
 
-// The user's wealth has no experience or charm counter, so those kinds read as owning none.
 ConditionText Describe(const SynthesisCondition& c, const IUser& user, IItemManager* items) {
     ConditionText t;
     switch (c.type) {
     case 0: t = {"金币", "游戏、签到等", user.GetGold(), true}; break;
     case 1: t = {"元宝", "充值、活动", user.GetYuanbao(), true}; break;
     case 2: t = {"小J", "任务", user.GetJCoins(), true}; break;
-    case 3: t = {"经验", "游戏", 0, true}; break;
+    case 3: t = {"经验", "游戏", user.GetExperience(), true}; break;
     case 4: {
         const ItemInfo* item = items->GetItem(c.param1);
         t = {item ? item->name : "???", item ? item->source : "", user.GetItemCount(c.param1), true};
         break;
     }
-    case 5: t = {"魅力", "赠送", 0, true}; break;
+    case 5: t = {"魅力", "赠送", user.GetCharm(), true}; break;
     default: t = {"???", "", 0, false}; break;
     }
     return t;

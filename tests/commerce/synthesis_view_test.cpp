@@ -48,6 +48,9 @@ protected:
                          "<prizes><prize type=\"0\" cnt=\"1\"/></prizes></synthesis>"
                          "<synthesis id=\"5\" name=\"Five\" percent=\"50\" start=\"1\" end=\"2\">"
                          "<conditions><condition type=\"4\" cnt=\"1\" param1=\"42\"/></conditions></synthesis>"
+                         "<synthesis id=\"6\" name=\"Six\" percent=\"50\" start=\"1600000000\" end=\"1800000000\">"
+                         "<conditions><condition type=\"3\" cnt=\"300\"/><condition type=\"5\" cnt=\"50\"/></conditions>"
+                         "<prizes><prize type=\"0\" cnt=\"1\"/></prizes></synthesis>"
                          "</synthesises>");
             std::fclose(f);
         }
@@ -109,7 +112,7 @@ const char kFailureText[] = "合成失败，很可惜哦，请再接再厉";
 TEST_F(SynthesisViewTest, RecipesInOrderAndThePageAnnouncesItself) {
     Open();
     std::vector<CSynthesisScroll*> rows = testsupport::EngineHarness::findAllByType<CSynthesisScroll>(view->GetRecipeList());
-    ASSERT_EQ(5u, rows.size());
+    ASSERT_EQ(6u, rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(static_cast<int>(i), rows[i]->getTag());
         EXPECT_FLOAT_EQ(-132.5f * i, rows[i]->getPositionY());
@@ -191,6 +194,24 @@ TEST_F(SynthesisViewTest, BigCountsReadInTenThousandsAndTheListWaits) {
     const cocos2d::ccColor3B red = testsupport::EngineHarness::findAllByType<cocos2d::CCLabelTTF>(row)[1]->getColor();
     EXPECT_EQ(255, red.r);
     EXPECT_EQ(10, red.g);
+}
+
+TEST_F(SynthesisViewTest, ExperienceAndCharmConditionsReadTheUsersOwn) {
+    Open();
+    UserProfile profile;
+    profile.userId = kUserId;
+    profile.infoC = 49;   // charm
+    profile.infoD = 320;  // experience
+    CGlobalData::GetInstance()->SetUserProfile(profile);
+    CSynthesisDlg* dlg = OpenDialog(5);
+    ASSERT_NE(nullptr, dlg);
+    const auto rows = testsupport::EngineHarness::findAllByType<CSynthesisInScroll>(dlg);
+    ASSERT_EQ(2u, rows.size());
+    EXPECT_EQ("320", texts(rows[0])[1]);
+    EXPECT_TRUE(rows[0]->IsMet());
+    EXPECT_EQ("49", texts(rows[1])[1]);
+    EXPECT_FALSE(rows[1]->IsMet());
+    EXPECT_FALSE(dlg->CanStart());
 }
 
 TEST_F(SynthesisViewTest, StartSendsTheRecipeAndAnEarlyResultShowsAtTheFlash) {
