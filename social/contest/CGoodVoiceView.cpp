@@ -262,6 +262,8 @@ void CGoodVoiceView::BuildList(int tab, const std::vector<SoundMatchEntry>& list
     for (size_t i = 0; i < list.size(); ++i) {
         CGoodVoiceViewUnit* row = CGoodVoiceViewUnit::create();
         if (!row) continue;
+        // The row hangs below its point, centred on the list (a layer ignores its anchor otherwise).
+        row->ignoreAnchorPointForPosition(false);
         row->setAnchorPoint(ccp(0.5f, 1));
         row->setPosition(ccp(0, -CGoodVoiceViewUnit::kRowHeight * static_cast<float>(i)));
         row->SetClipNode(scroll->GetClipArea());
