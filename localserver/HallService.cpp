@@ -51,6 +51,8 @@ void HallService::OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, c
         UseItem(connection, s, body);
     } else if (msg::Is(msg::kExchange, mainCmd, subCmd)) {
         Exchange(connection, s, body);
+    } else if (mainCmd == 81) {
+        m_contest.OnMessage(connection, s.loggedIn, subCmd, body);
     } else {
         m_loop.Log().Event(Role(), "not served here: " + std::to_string(mainCmd) + "/" + std::to_string(subCmd), connection);
     }
@@ -113,6 +115,7 @@ void HallService::Login(int connection, Session& s, const Bytes& body) {
     // The hall's broadcasts of a login: a welcome toast and a line on the loudspeaker.
     m_loop.Send(connection, msg::kTopTip, body::TopTip(kWelcomeTip));
     m_loop.Send(connection, msg::kSpeaker, body::Speaker(kSystemName, kGoodLuckLine, kSpeakerColour));
+    m_contest.OnLogin(connection);
     PacketBuffer echo(8);
     echo.AppendU32(static_cast<uint32_t>(ServerLoop::NowMs()));
     echo.AppendU32(++m_echoCount);

@@ -5,6 +5,7 @@
 
 #include "localserver/Players.h"
 #include "localserver/RoomCatalog.h"
+#include "localserver/contest/ContestService.h"
 #include "localserver/net/ServerLoop.h"
 
 namespace localserver {
@@ -41,6 +42,7 @@ public:
     std::string Role() const override { return "hall"; }
     void OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, const Bytes& body) override;
     void OnClosed(int connection) override;
+    void SetContestSettings(const ContestSettings& settings) { m_contest.SetSettings(settings); }
 
 private:
     struct Session {
@@ -68,6 +70,7 @@ private:
     uint32_t m_echoCount = 0;
     uint16_t m_startRoom = 0;
     FreeGoldRules m_freeGold;
+    ContestService m_contest{m_loop, m_players};
 };
 
 } // namespace localserver

@@ -58,6 +58,8 @@ std::string HelpText() {
            "  --free-gold-claims N   free-gold claims per player and run (default 3)\n"
            "  --free-gold-minutes N  minutes to the next claim the answer tells (default 60)\n"
            "  --free-gold-result C   answer every login with free-gold result code C (0 grants)\n"
+           "  --contest-state N      the voice contest's state after a login: 0 client too old,\n"
+           "                         1 not begun, 2 sign-up, 3 voting (default: none sent)\n"
            "  --notice FILE          served as \"notice.xml\" (default: a built-in notice;\n"
            "                         \"none\": no notice is served)\n"
            "  --fault-close-after N  close every connection once it has sent N messages\n"
@@ -111,6 +113,9 @@ bool ParseOptions(int argc, char** argv, ServerOptions& out, std::string& error)
         } else if (name == "--free-gold-result") {
             if (!number(0, 65535)) return false;
             out.freeGold.forcedResult = static_cast<int32_t>(n);
+        } else if (name == "--contest-state") {
+            if (!number(0, 3)) return false;
+            out.contest.state = static_cast<int32_t>(n);
         } else if (name == "--http-port") {
             if (!number(0, 65535)) return false;
             out.httpPort = static_cast<uint16_t>(n);
