@@ -9,7 +9,12 @@
 #include "commerce/charge/CChargeTipView.h"
 #include "commerce/charge/CChargeView.h"
 #include "commerce/charge/QuickRecharge.h"
+#include "commerce/mission/CCMissionView.h"
 #include "commerce/rewards/CCGetGiftView.h"
+#include "commerce/shop/CCShop_item_buy_frame.h"
+#include "commerce/shop/CCShop_view.h"
+#include "commerce/shop/LastPurchasedGoods.h"
+#include "commerce/signin/CDailySignView.h"
 #include "commerce/synthesis/CSynthesisView.h"
 #include "core/CGlobalData.h"
 #include "core/device/CDevice.h"
@@ -26,9 +31,12 @@
 #include "hall/lobby/HallRoomParts.h"
 #include "hall/lobby/HallScreenSeams.h"
 #include "include/Agent/IAgent.h"
+#include "app/login/HallGameSeams.h"
+#include "minigames/CMiniGameGuess.h"
+#include "minigames/CMiniGameRou.h"
+#include "minigames/MiniGameSeams.h"
 #include "social/chat/CCQuickChatFrame.h"
 #include "app/AppDelegate.h"
-#include "app/login/HallGameSeams.h"
 #include "social/contest/CCMostBeautifulView.h"
 #include "social/contest/CGoodVoiceView.h"
 #include "social/contest/CSoundMatchListMgr.h"
@@ -36,6 +44,8 @@
 #include "social/contest/CVoiceActionWaitView.h"
 #include "social/contest/ContestMessages.h"
 #include "social/contest/ContestServices.h"
+#include "social/speaker/CCSpeakerLayer.h"
+#include "social/speaker/CGameSpeakerLayer.h"
 #include "table/game/TableSeams.h"
 #include "table/result/EndViewHooks.h"
 #include "table/scene/CTabelScene.h"
@@ -245,6 +255,162 @@ void UnwireContest() {
     seams.openRankingPage = nullptr;
 }
 
+// The mini games: the end-of-game panel's guessing game, the hall's roulette with its results and
+// wealth updates, and the money prompt the roulette opens.
+void WireMiniGames() {
+    EndViewHooks hooks = GetEndViewHooks();
+    hooks.createGuessGame = [](int32_t stake, int32_t kind) -> cocos2d::CCNode* { return CMiniGameGuess::create(stake, kind); };
+    hooks.guessResult = [](cocos2d::CCNode* game, const uint8_t* body, size_t length) {
+        if (auto* guess = dynamic_cast<CMiniGameGuess*>(game)) guess->OnGuessResult(body, length);
+    };
+    hooks.setGuessCloseCallback = [](cocos2d::CCNode* game, cocos2d::CCObject* target, cocos2d::SEL_MenuHandler action) {
+        if (auto* guess = dynamic_cast<CMiniGameGuess*>(game)) guess->SetCloseCallback(target, action);
+    };
+    SetEndViewHooks(hooks);
+    SetHallPageFactory(HallPage::kRoulette, [](CCGameHallView& hall, const HallPageRequest& request) -> cocos2d::CCNode* {
+        CMiniGameRou* game = CMiniGameRou::create(request.mode, 0);
+        if (game) game->SetCloseCallback(&hall, callfunc_selector(CCGameHallView::OnRouletteClosed));
+        return game;
+    });
+    GetHallGameSeams().rouletteSpinResult = [](CCGameHallView* hall, const uint8_t* body, uint16_t length) {
+        auto* game = hall ? dynamic_cast<CMiniGameRou*>(hall->GetRoulette()) : nullptr;
+        if (!game) return false;
+        game->OnSpinResult(body, length);
+        return true;
+    };
+    GetHallScreenSeams().rouletteGold = [] {
+        CCLoginLayer* login = CCLoginLayer::Current();
+        CCGameHallView* hall = login ? login->GetHallView() : nullptr;
+        if (auto* game = hall ? dynamic_cast<CMiniGameRou*>(hall->GetRoulette()) : nullptr) game->RefreshGold();
+    };
+    MiniGameSeams& seams = GetMiniGameSeams();
+    seams.makeChargeTip = [](int mode, int32_t amount, const char* text, std::function<void(int32_t)> exchange,
+                             std::function<void(int32_t)> recharge) -> cocos2d::CCNode* {
+        CChargeTipView* tip = CChargeTipView::create(mode, 0, amount, 0, 0);
+        if (!tip) return nullptr;
+        if (text) tip->SetText(text);
+        tip->SetButtonAction(CChargeTipView::kExchange, exchange);
+        tip->SetButtonAction(CChargeTipView::kRecharge, recharge);
+        return tip;
+    };
+    seams.quickRecharge = [](int32_t need) { QuickRecharge(need); };
+}
+
+void UnwireMiniGames() {
+    GetMiniGameSeams() = MiniGameSeams();
+    GetHallScreenSeams().rouletteGold = nullptr;
+    GetHallGameSeams().rouletteSpinResult = nullptr;
+    SetHallPageFactory(HallPage::kRoulette, nullptr);
+    EndViewHooks hooks = GetEndViewHooks();
+    hooks.createGuessGame = nullptr;
+    hooks.guessResult = nullptr;
+    hooks.setGuessCloseCallback = nullptr;
+    SetEndViewHooks(hooks);
+}
+
+// The shop and the buy dialog: the hall's shop page, the buy dialog of the global opener (the
+// running scene) and of the table's player card, and the hall's refresh and purchase result.
+void WireShop() {
+    SetHallPageFactory(HallPage::kShop, [](CCGameHallView&, const HallPageRequest&) -> cocos2d::CCNode* {
+        return CCShop_view::create();
+    });
+    CGlobalData::SetShopBuyOpener([](cocos2d::CCScene* scene, int32_t itemId, int currency) {
+        CCShop_item_buy_frame::ShowForItem(scene, itemId, currency);
+    });
+    GetTableSeams().makeShopBuy = [](const ShopGoods& goods) -> cocos2d::CCNode* {
+        return CCShop_item_buy_frame::create(goods);
+    };
+    HallScreenSeams& seams = GetHallScreenSeams();
+    seams.shopRefresh = [] {
+        if (CCShop_view* shop = CurrentShopView) {
+            shop->RefreshYuanbaoGoods();
+            shop->RefreshGoldGoods();
+            shop->RefreshBuyLog();
+        }
+    };
+    seams.shopBuyResult = [](int ok) {
+        if (CCShop_view* shop = CurrentShopView) shop->OnBuyResult(ok);
+        // A confirmed purchase whose wealth update came while no shop was open is not named later.
+        if (ok == 1) pendingpurchase::TakeBought();
+    };
+}
+
+void UnwireShop() {
+    SetHallPageFactory(HallPage::kShop, nullptr);
+    CGlobalData::SetShopBuyOpener(nullptr);
+    GetTableSeams().makeShopBuy = nullptr;
+    GetHallScreenSeams().shopRefresh = nullptr;
+    GetHallScreenSeams().shopBuyResult = nullptr;
+}
+
+// The loudspeakers: the hall's strip (a hall page kept in its speaker group) and the table's panel,
+// each reached through the node its maker gave.
+void WireSpeakers() {
+    SetHallPageFactory(HallPage::kSpeaker, [](CCGameHallView&, const HallPageRequest&) -> cocos2d::CCNode* {
+        return CCSpeakerLayer::create();
+    });
+    HallSpeakerOps ops;
+    ops.addMessage = [](cocos2d::CCNode* node, const char* text, int32_t colour) {
+        if (auto* strip = dynamic_cast<CCSpeakerLayer*>(node)) strip->AddMessage(text, colour);
+    };
+    ops.setSpeakerCount = [](cocos2d::CCNode* node, int32_t count) {
+        if (auto* strip = dynamic_cast<CCSpeakerLayer*>(node)) strip->SetSpeakerCount(count);
+    };
+    SetHallSpeakerOps(ops);
+    GetHallScreenSeams().speakerCount = [](int32_t count) {
+        CCLoginLayer* login = CCLoginLayer::Current();
+        CCGameHallView* hall = login ? login->GetHallView() : nullptr;
+        if (auto* strip = hall ? dynamic_cast<CCSpeakerLayer*>(hall->GetSpeakerLayer()) : nullptr)
+            strip->SetSpeakerCount(count);
+    };
+    TableSeams& table = GetTableSeams();
+    table.makeSpeakerLayer = []() -> cocos2d::CCNode* { return CGameSpeakerLayer::create(); };
+    table.speakerAddMessage = [](cocos2d::CCNode* node, const std::string& line, int32_t colour) {
+        if (auto* panel = dynamic_cast<CGameSpeakerLayer*>(node)) panel->AddMessage(line.c_str(), colour);
+    };
+    table.speakerSetCount = [](cocos2d::CCNode* node, int32_t count) {
+        if (auto* panel = dynamic_cast<CGameSpeakerLayer*>(node)) panel->SetSpeakerCount(count);
+    };
+}
+
+void UnwireSpeakers() {
+    SetHallPageFactory(HallPage::kSpeaker, nullptr);
+    SetHallSpeakerOps(HallSpeakerOps());
+    GetHallScreenSeams().speakerCount = nullptr;
+    TableSeams& table = GetTableSeams();
+    table.makeSpeakerLayer = nullptr;
+    table.speakerAddMessage = nullptr;
+    table.speakerSetCount = nullptr;
+}
+
+// The mission card, from the hall (strip and mission list) and the table's top bar, and the
+// daily sign-in window of the hall. A card the hall opens clears the hall's wait once it sends.
+void WireMissionsAndSignIn() {
+    GetHallScreenSeams().makeMissionCard = [](int missionId) -> cocos2d::CCNode* {
+        CCMissionView* card = CCMissionView::create(missionId, TouchPriority::kScreen);
+        if (!card) return nullptr;
+        card->SetHallRequestHook([](cocos2d::CCNode* parent) {
+            auto* hall = dynamic_cast<CCGameHallView*>(parent);
+            if (!hall) return false;
+            hall->SetWaitingMissionId(CCGameHallView::kNoWaitingMission);
+            return true;
+        });
+        return card;
+    };
+    topbar::SetMissionViewFactory([](int32_t missionId, int touchPriority) -> cocos2d::CCNode* {
+        return CCMissionView::create(missionId, touchPriority);
+    });
+    SetHallPageFactory(HallPage::kDailySign, [](CCGameHallView&, const HallPageRequest&) -> cocos2d::CCNode* {
+        return CDailySignView::create();
+    });
+}
+
+void UnwireMissionsAndSignIn() {
+    SetHallPageFactory(HallPage::kDailySign, nullptr);
+    topbar::SetMissionViewFactory(nullptr);
+    GetHallScreenSeams().makeMissionCard = nullptr;
+}
+
 } // namespace
 
 void WireLayers(IAgent* agent) {
@@ -292,6 +458,10 @@ void WireLayers(IAgent* agent) {
     WireSynthesis();
     WireCharge();
     WireContest();
+    WireMiniGames();
+    WireShop();
+    WireSpeakers();
+    WireMissionsAndSignIn();
     // The hall's room cards; a tapped room is reached through the login layer's room login.
     RegisterHallRoomParts();
     GetHallScreenSeams().connectRoomServer = [] {
@@ -312,7 +482,11 @@ void UnwireLayers() {
     UnregisterHallRoomParts();
     UnwireSynthesis();
     UnwireContest();
+    UnwireMiniGames();
+    UnwireShop();
+    UnwireMissionsAndSignIn();
     UnwireCharge();
+    UnwireSpeakers();
     UnwireBag();
     TableSeams& table = GetTableSeams();
     table.makeQuickChat = nullptr;

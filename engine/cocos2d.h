@@ -23,6 +23,7 @@
 #include "engine/nodes/CCScene.h"
 
 #include "engine/actions/CCAction.h"
+#include "engine/actions/CCActionCamera.h"
 #include "engine/actions/CCActionEase.h"
 #include "engine/actions/CCActionInstant.h"
 #include "engine/actions/CCActionInterval.h"
@@ -63,6 +64,7 @@
 #include "engine/sprites/CCAnimationCache.h"
 #include "engine/sprites/CCSprite.h"
 #include "engine/sprites/CCSpriteFrame.h"
+#include "engine/sprites/CCSpriteBatchNode.h"
 #include "engine/sprites/CCSpriteFrameCache.h"
 #include "engine/textures/CCTexture2D.h"
 #include "engine/textures/CCTextureAtlas.h"

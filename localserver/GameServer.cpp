@@ -41,6 +41,10 @@ bool GameServer::Start(std::string& error) {
     m_loop.SetFaults(m_options.faults);
     m_hallService = std::make_unique<HallService>(m_loop, m_players, m_rooms, m_options.startRoom, m_options.freeGold);
     m_hallService->SetContestSettings(m_options.contest);
+    m_hallService->SeedSynthesis(m_options.seed);
+    m_hallService->Shop().LoadCatalog(m_options.resources + "/item.xml");
+    m_speakers = std::make_unique<SpeakerService>(m_loop);
+    m_hallService->SetSpeakers(m_speakers.get());
     m_hall.port = m_loop.Listen(m_options.hallPort, m_hallService.get());
     if (!m_hall.port) {
         error = "cannot listen on the hall port " + std::to_string(m_options.hallPort);
@@ -50,6 +54,7 @@ bool GameServer::Start(std::string& error) {
         const uint16_t wanted = m_options.roomPort ? static_cast<uint16_t>(m_options.roomPort + i) : 0;
         // The service keeps a copy of its room; the port is known once it listens.
         auto service = std::make_unique<RoomService>(m_loop, m_players, m_rooms[i], m_options, [this] { OnGameFinished(); });
+        service->SetSpeakers(m_speakers.get());
         m_rooms[i].port = m_loop.Listen(wanted, service.get());
         if (!m_rooms[i].port) {
             error = "cannot listen on the room port " + std::to_string(wanted);

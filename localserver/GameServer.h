@@ -64,6 +64,7 @@ private:
     std::vector<RoomDef> m_rooms;
     std::unique_ptr<HallService> m_hallService;
     std::vector<std::unique_ptr<RoomService>> m_roomServices;
+    std::unique_ptr<SpeakerService> m_speakers;
     std::unique_ptr<HttpService> m_http;
     uint16_t m_httpPort = 0;
     std::thread m_thread;

@@ -5,6 +5,8 @@
 #include <arpa/inet.h>
 
 #include "core/PacketBuffer.h"
+#include "localserver/charge/GoodsList.h"
+#include "localserver/mission/MissionService.h"
 
 namespace localserver {
 namespace {
@@ -23,7 +25,10 @@ HallService::HallService(ServerLoop& loop, Players& players, const std::vector<R
                          FreeGoldRules freeGold)
     : m_loop(loop), m_players(players), m_rooms(rooms), m_startRoom(startRoom), m_freeGold(freeGold) {}
 
-void HallService::OnClosed(int connection) { m_sessions.erase(connection); }
+void HallService::OnClosed(int connection) {
+    m_sessions.erase(connection);
+    if (m_speakers) m_speakers->Leave(connection);
+}
 
 void HallService::OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, const Bytes& body) {
     Session& s = m_sessions[connection];
@@ -53,6 +58,20 @@ void HallService::OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, c
         Exchange(connection, s, body);
     } else if (mainCmd == 81) {
         m_contest.OnMessage(connection, s.loggedIn, subCmd, body);
+    } else if (mainCmd == charge::kMain && subCmd == charge::kGoodsQuery) {
+        std::vector<int32_t> ids;
+        if (!charge::ReadGoodsQuery(body, ids, why)) return m_loop.ClientError(connection, mainCmd, subCmd, body, why);
+        if (!s.loggedIn) return m_loop.ClientError(connection, mainCmd, subCmd, body, "goods asked before the login");
+        m_loop.Send(connection, msg::Id{charge::kMain, charge::kGoodsList}, charge::GoodsList(ids));
+    } else if (mainCmd == SynthesisService::kMain && subCmd == SynthesisService::kStart) {
+        Synthesise(connection, s, body);
+    } else if (msg::Is(shopmsg::kBuy, mainCmd, subCmd)) {
+        m_shop.Buy(connection, s.loggedIn ? m_players.Find(s.loggedIn) : nullptr, body);
+    } else if (msg::Is(shopmsg::kPageOpened, mainCmd, subCmd)) {
+        m_shop.PageOpened(connection, s.loggedIn ? m_players.Find(s.loggedIn) : nullptr, body);
+    } else if (msg::Is(missions::kSignIn, mainCmd, subCmd) || msg::Is(missions::kClaim, mainCmd, subCmd) ||
+               msg::Is(missions::kRefresh, mainCmd, subCmd)) {
+        MissionRequest(connection, s, subCmd, body);
     } else {
         m_loop.Log().Event(Role(), "not served here: " + std::to_string(mainCmd) + "/" + std::to_string(subCmd), connection);
     }
@@ -112,6 +131,7 @@ void HallService::Login(int connection, Session& s, const Bytes& body) {
     Bytes freeGoldAnswer;
     const bool freeGold = FreeGoldAnswer(*player, freeGoldAnswer);
     m_loop.Send(connection, msg::kHallLoginOk, body::ProfileA(player->profile));
+    if (m_speakers) m_speakers->Join(connection, login.userId);
     // The hall's broadcasts of a login: a welcome toast and a line on the loudspeaker.
     m_loop.Send(connection, msg::kTopTip, body::TopTip(kWelcomeTip));
     m_loop.Send(connection, msg::kSpeaker, body::Speaker(kSystemName, kGoodLuckLine, kSpeakerColour));
@@ -121,7 +141,7 @@ void HallService::Login(int connection, Session& s, const Bytes& body) {
     echo.AppendU32(++m_echoCount);
     s.echo.assign(echo.GetData(), echo.GetData() + echo.GetSize());
     m_loop.Send(connection, msg::kEcho, s.echo);
-    m_loop.Send(connection, msg::kMissionList, body::MissionList(player->offeredMissions, player->missions));
+    m_loop.Send(connection, msg::kMissionList, missions::MissionListWithProgress(*player));
     if (freeGold) {
         m_loop.Send(connection, msg::kFreeGoldResult, freeGoldAnswer);
         const uint16_t code = static_cast<uint16_t>(freeGoldAnswer[0] | (freeGoldAnswer[1] << 8));
@@ -170,7 +190,7 @@ void HallService::AcceptMissions(int connection, Session& s, const Bytes& body) 
         auto& offered = player->offeredMissions;
         offered.erase(std::remove(offered.begin(), offered.end(), mission), offered.end());
     }
-    m_loop.Send(connection, msg::kMissionList, body::MissionList(player->offeredMissions, player->missions));
+    m_loop.Send(connection, msg::kMissionList, missions::MissionListWithProgress(*player));
 }
 
 void HallService::ChargeUpdate(int connection, Session& s, const Bytes& body) {
@@ -183,6 +203,8 @@ void HallService::ChargeUpdate(int connection, Session& s, const Bytes& body) {
     for (int32_t gold : player->unreportedCharges) {
         m_loop.Send(connection, msg::kRechargeArrived, body::RechargeArrived(0, gold, {{0, gold, 0}}, {}));
     }
+    // The balances that the credits changed.
+    if (!player->unreportedCharges.empty()) m_loop.Send(connection, msg::kWealth, body::Wealth(player->profile));
     player->unreportedCharges.clear();
 }
 
@@ -204,6 +226,7 @@ void HallService::UseItem(int connection, Session& s, const Bytes& body) {
     Player* player = s.loggedIn ? m_players.Find(s.loggedIn) : nullptr;
     if (!player) return m_loop.ClientError(connection, id.main, id.sub, body, "item used before the login");
     if (use.count != 1) return m_loop.ClientError(connection, id.main, id.sub, body, "item use of a count other than 1");
+    if (m_speakers && use.itemId == SpeakerService::kItemId) return m_speakers->Use(Role(), connection, *player, use, body);
     if (!TakeOne(*player, use.itemId)) {
         m_loop.Send(connection, msg::kUseItemRefused, body::Code(msg::kUseNotEnough));
         return;
@@ -242,6 +265,40 @@ void HallService::Exchange(int connection, Session& s, const Bytes& body) {
     m_loop.Send(connection, msg::kExchangeResult,
                 body::ExchangeResult(exchange.itemId, exchange.param1, msg::kExchangeSubmitted));
     m_loop.Send(connection, msg::kWealth, body::Wealth(player->profile));
+}
+
+void HallService::Synthesise(int connection, Session& s, const Bytes& body) {
+    const uint16_t main = SynthesisService::kMain, sub = SynthesisService::kStart;
+    int32_t recipeId = 0;
+    std::string why;
+    if (!SynthesisService::ReadStart(body, recipeId, why)) return m_loop.ClientError(connection, main, sub, body, why);
+    Player* player = s.loggedIn ? m_players.Find(s.loggedIn) : nullptr;
+    if (!player) return m_loop.ClientError(connection, main, sub, body, "synthesis before the login");
+    const SynthesisService::Outcome outcome = m_synthesis.Start(*player, recipeId);
+    if (!outcome.error.empty()) m_loop.ClientError(connection, main, sub, body, outcome.error);
+    m_loop.Log().Event(Role(), "player " + std::to_string(s.loggedIn) + " synthesises recipe " + std::to_string(recipeId) +
+                                   (outcome.success ? ": success" : ": failure"), connection);
+    m_loop.Send(connection, msg::Id{SynthesisService::kMain, SynthesisService::kResult},
+                SynthesisService::ResultBody(outcome));
+    if (outcome.error.empty()) m_loop.Send(connection, msg::kWealth, body::Wealth(player->profile));
+}
+
+// 50/1 sign-in, 50/3 claim and 50/4 refresh, by the mission service's rules.
+void HallService::MissionRequest(int connection, Session& s, uint16_t subCmd, const Bytes& body) {
+    const uint16_t mainCmd = missions::kSignIn.main;
+    if (!s.loggedIn) return m_loop.ClientError(connection, mainCmd, subCmd, body, "mission request before the login");
+    Player* player = m_players.Find(s.loggedIn);
+    if (!player) return;
+    missions::Answers answers;
+    std::string why;
+    bool ok = false;
+    if (subCmd == missions::kSignIn.sub) ok = missions::SignIn(*player, body, answers, why);
+    else if (subCmd == missions::kClaim.sub) ok = missions::Claim(*player, body, answers, why);
+    else ok = missions::Refresh(*player, body, answers, why);
+    if (!ok) return m_loop.ClientError(connection, mainCmd, subCmd, body, why);
+    m_loop.Log().Event(Role(), "player " + std::to_string(s.loggedIn) + " mission request 50/" + std::to_string(subCmd),
+                       connection);
+    for (const auto& answer : answers) m_loop.Send(connection, answer.first, answer.second);
 }
 
 } // namespace localserver

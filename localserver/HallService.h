@@ -7,6 +7,9 @@
 #include "localserver/RoomCatalog.h"
 #include "localserver/contest/ContestService.h"
 #include "localserver/net/ServerLoop.h"
+#include "localserver/synthesis/SynthesisService.h"
+#include "localserver/shop/ShopService.h"
+#include "localserver/speaker/SpeakerService.h"
 
 namespace localserver {
 
@@ -15,10 +18,10 @@ namespace localserver {
 // heartbeats, one echo request, a welcome toast (0/100) and a loudspeaker line (0/110) after the
 // login, the player's missions (50/202) after the login and after 50/2 (the missions the player
 // takes on: checked, logged and run from then on), 2/12 (the player leaves for a room: logged, not
-// answered), 2/15 (one 2/150 per payment credited since the last ask) and the free-gold answer of
+// answered), 2/15 (one 2/150 per payment credited since the last ask, then the balances 53/100) and the free-gold answer of
 // FreeGoldRules after the login; 51/2 (an item used: one taken, 51/103 and the balances 53/100, or
 // 51/102 when none is held) and 51/3 (an exchange for real goods: checked, one taken, 51/107 and
-// 53/100).
+// 53/100); 2/16 (the recharge screen's goods: 2/160); 51/105 (a synthesis: SynthesisService, 51/106 and 53/100).
 
 // What the free-gold answer 2/170 after a login says. By default a player below `below` gold gets
 // `amount`, `perDay` times a run (code 0), and once those are used is told so (code 2); a richer
@@ -40,9 +43,15 @@ public:
                 FreeGoldRules freeGold = FreeGoldRules());
 
     std::string Role() const override { return "hall"; }
+    // The chance of syntheses follows the server's seed.
+    void SeedSynthesis(uint32_t seed) { m_synthesis = SynthesisService(seed); }
     void OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, const Bytes& body) override;
     void OnClosed(int connection) override;
     void SetContestSettings(const ContestSettings& settings) { m_contest.SetSettings(settings); }
+    // The shop's purchases and page notices.
+    ShopService& Shop() { return m_shop; }
+    // The loudspeaker (51/2 of item 11) and its listeners; none: served as any other item.
+    void SetSpeakers(SpeakerService* speakers) { m_speakers = speakers; }
 
 private:
     struct Session {
@@ -60,6 +69,8 @@ private:
     bool FreeGoldAnswer(Player& player, Bytes& answer) const;
     void UseItem(int connection, Session& s, const Bytes& body);
     void Exchange(int connection, Session& s, const Bytes& body);
+    void Synthesise(int connection, Session& s, const Bytes& body);
+    void MissionRequest(int connection, Session& s, uint16_t subCmd, const Bytes& body);
     // Takes one of the item from the player; false when the player holds none.
     static bool TakeOne(Player& player, int32_t itemId);
 
@@ -71,6 +82,9 @@ private:
     uint16_t m_startRoom = 0;
     FreeGoldRules m_freeGold;
     ContestService m_contest{m_loop, m_players};
+    SynthesisService m_synthesis;
+    ShopService m_shop{m_loop};
+    SpeakerService* m_speakers = nullptr;
 };
 
 } // namespace localserver

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "localserver/mission/MissionService.h"
+
 namespace localserver {
 namespace {
 
@@ -79,6 +81,11 @@ struct RoomService::TableEntry : TableHost {
             p->profile.gold += changes[chair];
             ++p->profile.stats[changes[chair] > 0 ? 1 : 2];
             p->runningRoom = 0;
+            missions::Answers counted;
+            missions::CountGame(*p, changes[chair] > 0, counted);
+            if (const int connection = Connection()) {
+                for (const auto& update : counted) room.m_loop.Send(connection, update.first, update.second);
+            }
         }
         const uint16_t tableId = id;
         RoomService& r = room;
@@ -169,6 +176,7 @@ void RoomService::OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, c
         TableAt(seated->second.table).table->OnMessage(seated->second.chair, mainCmd, subCmd, body);
         return;
     }
+    if (m_speakers && player && msg::Is(msg::kUseItem, mainCmd, subCmd)) return m_speakers->UseFromRoom(Role(), connection, *player, body);
     m_loop.Log().Event(Role(), "not served here: " + std::to_string(mainCmd) + "/" + std::to_string(subCmd), connection);
 }
 
@@ -202,6 +210,7 @@ void RoomService::Login(int connection, const Bytes& body) {
     }
     m_sessions[connection] = login.userId;
     m_loop.Send(connection, msg::kRoomLoginOk, body::ProfileB(player->profile));
+    if (m_speakers) m_speakers->Join(connection, login.userId);
     if (IsMemberRoom()) {
         std::vector<body::MemberTable> tables;
         for (const MemberEntry& m : m_memberTables) tables.push_back(m.table);
@@ -308,6 +317,7 @@ void RoomService::RemoveTable(uint16_t tableId) {
 }
 
 void RoomService::OnClosed(int connection) {
+    if (m_speakers) m_speakers->Leave(connection);
     auto session = m_sessions.find(connection);
     if (session == m_sessions.end()) return;
     const int32_t userId = session->second;

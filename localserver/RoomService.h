@@ -10,6 +10,7 @@
 
 #include "localserver/Players.h"
 #include "localserver/RoomCatalog.h"
+#include "localserver/speaker/SpeakerService.h"
 #include "localserver/ServerOptions.h"
 #include "localserver/game/Table.h"
 #include "localserver/net/ServerLoop.h"
@@ -43,6 +44,8 @@ public:
     void OnClosed(int connection) override;
 
     const RoomDef& Room() const { return m_room; }
+    // The loudspeaker (51/2 of item 11) and its listeners; none: 51/2 is not served here.
+    void SetSpeakers(SpeakerService* speakers) { m_speakers = speakers; }
 
 private:
     struct TableEntry;
@@ -90,6 +93,7 @@ private:
     uint32_t m_nextBot = 1;
     std::set<int32_t> m_droppedOnce;  // players the mid-game fault has dropped once
     std::vector<MemberEntry> m_memberTables;
+    SpeakerService* m_speakers = nullptr;
     uint16_t m_nextMemberTable = 101;
 };
 

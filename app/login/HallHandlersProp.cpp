@@ -4,6 +4,7 @@
 
 #include "app/login/CCLoginLayer.h"
 #include "app/login/HallHandlerSupport.h"
+#include "commerce/shop/LastPurchasedGoods.h"
 #include "core/CGlobalData.h"
 #include "core/records/ItemResults.h"
 #include "core/user/IUser.h"
@@ -83,6 +84,7 @@ bool BagOpen() {
 void CCLoginLayer::OnBuyItemFailed(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length) {
     int32_t code = 0;
     if (!hallhandlers::ReadLeadingI32(mainCmd, subCmd, body, length, code)) return;
+    pendingpurchase::Clear();
     ShowErrorBox(BuyFailedText(code));
     Call(GetHallScreenSeams().shopBuyResult, 0);
 }
@@ -102,6 +104,8 @@ void CCLoginLayer::OnBuyItemOk(uint16_t mainCmd, uint16_t subCmd, const uint8_t*
         }
     }
     CountPlayerNumberImpl::GetInstance()->ReportEventInt(STATS_ITEM_BOUGHT, bought.itemId);
+    // The wealth update that follows names the purchase in the shop.
+    pendingpurchase::MarkBought(bought.itemId);
     IUser* user = CGlobalData::GetInstance()->GetUser();
     if (!user) return;
     user->AddItem({bought.itemId, bought.count});

@@ -9,7 +9,8 @@ class IVipManager : public IManagerInterface {
 public:
     // The first kind of that type, or null.
     virtual const VipInfo* GetVip(int32_t type) = 0;
-    // The kind's discount percent; 1 when the kind is unknown.
+    // The kind's price percent; 100 (the full price) when the kind is unknown, so that a player
+    // whose kind the table does not list pays what everyone pays.
     virtual int32_t GetSaleDiscount(int32_t type) = 0;
     virtual int32_t GetSpeakerColor(int32_t type) = 0;
     virtual int32_t GetMissionRefreshCnt(int32_t type) = 0;

@@ -9,6 +9,7 @@ namespace {
 
 const char kVipFile[] = "vip.xml";
 const int32_t kRight8 = 8;
+const int32_t kFullPrice = 100;  // percent
 
 // A required attribute: false when it is absent.
 bool ReadRequired(const TiXmlElement* element, const char* name, int32_t& out)
@@ -99,7 +100,7 @@ const VipInfo* VipManager::GetVip(int32_t type)
 int32_t VipManager::GetSaleDiscount(int32_t type)
 {
     const VipInfo* vip = GetVip(type);
-    return vip ? vip->saleDiscount : 1;
+    return vip ? vip->saleDiscount : kFullPrice;
 }
 
 int32_t VipManager::GetSpeakerColor(int32_t type)

@@ -1,5 +1,7 @@
 #include "engine/actions/CCActionEase.h"
 
+#include <cmath>
+
 NS_CC_BEGIN
 
 CCActionEase* CCActionEase::create(CCActionInterval* action) {
@@ -36,5 +38,11 @@ void CCEaseBackOut::update(float t) {
     t = t - 1;
     m_pInner->update(t * t * ((overshoot + 1) * t + overshoot) + 1);
 }
+
+CCEaseSineOut* CCEaseSineOut::create(CCActionInterval* action) {
+    return CreateAutoreleased(new CCEaseSineOut(), [&](CCEaseSineOut* a) { return a->initWithAction(action); });
+}
+
+void CCEaseSineOut::update(float t) { m_pInner->update(std::sin(t * 3.14159265f / 2)); }
 
 NS_CC_END

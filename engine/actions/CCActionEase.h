@@ -26,4 +26,11 @@ public:
     void update(float t) override;
 };
 
+// Starts fast and slows to the end on a quarter sine.
+class CCEaseSineOut : public CCActionEase {
+public:
+    static CCEaseSineOut* create(CCActionInterval* action);
+    void update(float t) override;
+};
+
 NS_CC_END

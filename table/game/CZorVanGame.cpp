@@ -72,9 +72,8 @@ bool CZorVanGame::init() {
     if (m_pOverlay) addChild(m_pOverlay);
     m_pCardLayer = CCLayer::create();
     addChild(m_pCardLayer);
+    AddSpeakerLayer();
     const TableSeams& seams = GetTableSeams();
-    if (seams.makeSpeakerLayer) m_pSpeakerLayer = seams.makeSpeakerLayer();
-    if (m_pSpeakerLayer) addChild(m_pSpeakerLayer);
     m_pMainLayer = CCMainLayer::create();
     addChild(m_pMainLayer);
     m_pMatchLayer = CCLayer::create();
@@ -280,4 +279,10 @@ void CZorVanGame::keyBackClicked() {
     } else {
         LeaveTable();
     }
+}
+
+void CZorVanGame::AddSpeakerLayer() {
+    const TableSeams& seams = GetTableSeams();
+    if (seams.makeSpeakerLayer) m_pSpeakerLayer = seams.makeSpeakerLayer();
+    if (m_pSpeakerLayer) addChild(m_pSpeakerLayer);
 }

@@ -167,6 +167,8 @@ public:
     // --- the hall-side mains 0, 2, 3, 5, 50, 51 and 53 (0/110 to 0/120, 2/100, 3/141 to 3/153,
     // 5/101 to 5/142, 50/201 to 50/401, 51/101 to 51/104, 53/100 to 53/108) ---
     void OnSpeakerBroadcast(uint16_t subCmd, const uint8_t* body, uint16_t length);
+    // The loudspeaker panel (through the table's seam), added to the table.
+    void AddSpeakerLayer();
     void OnHighMultiple(uint16_t subCmd, const uint8_t* body, uint16_t length);
     void OnCleanSweep(uint16_t subCmd, const uint8_t* body, uint16_t length);
     void OnRelogin(uint16_t subCmd, const uint8_t* body, uint16_t length);

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "commerce/shop/LastPurchasedGoods.h"
 #include "core/PacketBuffer.h"
 #include "core/rewards/GiftViewHook.h"
 #include "core/user/IUser.h"
@@ -455,6 +456,22 @@ TEST_F(HallUserItemsTest, PurchaseOfTheOneYuanGiftShowsTheTipLogsAndCounts) {
 
     deliver(51, 101, {11, 0, 0, 0, 5});
     EXPECT_EQ(2u, user->GetItems().size());
+}
+
+TEST_F(HallUserItemsTest, APurchaseAnswerMarksThePurchaseUnderWayAndARefusalClearsIt) {
+    LastPurchasedGoods = ShopGoods();
+    LastPurchasedGoods.itemId = 11;
+    pendingpurchase::MarkSent();
+    deliver(51, 101, Words({42, 1}));  // another item's answer
+    EXPECT_EQ(pendingpurchase::Stage::kSent, pendingpurchase::Current());
+    deliver(51, 101, Words({11, 2}));
+    EXPECT_EQ(pendingpurchase::Stage::kBought, pendingpurchase::Current());
+    deliver(51, 100, Words({4}));
+    EXPECT_EQ(pendingpurchase::Stage::kNone, pendingpurchase::Current());
+    // An answer with no purchase under way marks nothing.
+    deliver(51, 101, Words({11, 1}));
+    EXPECT_EQ(pendingpurchase::Stage::kNone, pendingpurchase::Current());
+    LastPurchasedGoods = ShopGoods();
 }
 
 TEST_F(HallUserItemsTest, PurchaseOfTheOneYuanGiftWithoutHallViewStillLogs) {

@@ -73,7 +73,7 @@ const TableCase kCases[] = {
      {R"(<vips><vip type="1" rights="8" speakerColor="5" saleDiscount="90" missionRefreshCnt="1">)"},
      R"(<vips><vip type="1" rights="8" speakerColor="0"
         saleDiscount="90" missionRefreshCnt="1"/><vip type="2" type="3"/></vips>)",
-     Make<VipManager>([](VipManager& t) { return t.GetVip(1) == nullptr && t.GetSaleDiscount(1) == 1; })},
+     Make<VipManager>([](VipManager& t) { return t.GetVip(1) == nullptr && t.GetSaleDiscount(1) == 100; })},
     {"QuickChat", "QuickChat.xml", R"(<chat><a id="1" sentence="x"/><a id="200" sentence="y"/></chat>)",
      {R"(<chat><a id="1" sentence="x">)"}, R"(<chat><a id="1" id="2" sentence="x"/></chat>)",
      Make<QuickChatManager>([](QuickChatManager& t) {

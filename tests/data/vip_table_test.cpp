@@ -51,7 +51,7 @@ TEST_F(VipTableTest, ReadsTheKindsAndTheirRights)
 TEST_F(VipTableTest, KindMissingARequiredAttributeIsSkipped)
 {
     EXPECT_EQ(nullptr, table.GetVip(2));  // no missionRefreshCnt
-    EXPECT_EQ(1, table.GetSaleDiscount(2));
+    EXPECT_EQ(100, table.GetSaleDiscount(2));  // unlisted: the full price
     EXPECT_EQ(0, table.GetSpeakerColor(2));
     EXPECT_EQ(0, table.GetMissionRefreshCnt(2));
     EXPECT_EQ(0, table.HasRight8(2));

@@ -1,4 +1,6 @@
 #pragma once
+#include <utility>
+
 #include "engine/cocos2d.h"
 
 // A clipped vertical list: a window (the clip area, its top centre at the view's origin) onto a
@@ -47,6 +49,8 @@ public:
     float GetItemSize() const { return m_fItemSize; }
     int GetCurrentIndex() const { return m_nCurrentIndex; }
     float GetLastDelta() const { return m_fLastDelta; }
+    // The scroll range (SetScrollRange) as greatest, least.
+    std::pair<float, float> GetScrollRange() const { return {m_maxOffset.y, m_minOffset.y}; }
 
     int m_nTouchPriority;
 

@@ -1,0 +1,6 @@
+#include "minigames/MiniGameSeams.h"
+
+MiniGameSeams& GetMiniGameSeams() {
+    static MiniGameSeams seams;
+    return seams;
+}
