@@ -103,6 +103,7 @@ void ContestService::SendLists(int connection) {
         }
     }
     m_loop.Send(connection, kLists, Take(b));
+    m_loop.Log().Event("hall", "contest lists of version " + std::to_string(m_settings.listVersion) + " sent", connection);
 }
 
 void ContestService::VoteCounts(int connection, const Bytes& body) {

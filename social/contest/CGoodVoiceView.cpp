@@ -6,6 +6,7 @@
 #include "core/records/UseItemRequest.h"
 #include "core/user/IUser.h"
 #include "core/util/LayoutScale.h"
+#include "core/util/TextUtil.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "social/contest/CGoodVoiceViewUnit.h"
 #include "social/contest/CSoundMatchListMgr.h"
@@ -185,7 +186,7 @@ void CGoodVoiceView::AddOwnLine() {
     }
     Placed("rank_view_seperate_long.png", 170 * sx, rankY, 0.9f * sy, line);
     Placed("rank_view_seperate_long.png", 336 * sx, rankY, 0.9f * sy, line);
-    CCCheckWidthLabelTTF* name = CCCheckWidthLabelTTF::create(user->GetNickname().c_str(), "Arial", 30 * sy, 160 * sx);
+    CCCheckWidthLabelTTF* name = CCCheckWidthLabelTTF::create(GbkToUtf8(user->GetNickname()).c_str(), "Arial", 30 * sy, 160 * sx);
     if (name) {
         name->setColor(kGold);
         name->setPosition(ccp(253 * sx, rankY));
@@ -328,12 +329,15 @@ void CGoodVoiceView::OnCanvass(CCObject* sender) {
     request.itemId = contestmsg::kSpeakerItem;
     request.count = 1;
     request.targetUserId = static_cast<uint32_t>(user->GetUserId());
+    // The loudspeaker's text is UTF-8; the nickname (GBK, as the server sent it) is converted so
+    // that the text is one encoding throughout.
+    const std::string nickname = GbkToUtf8(user->GetNickname());
     if (user->GetSpeakerCount() > 0) {
         std::string text = kCanvassTemplate;
-        text.replace(text.find("%s"), 2, user->GetNickname());
+        text.replace(text.find("%s"), 2, nickname);
         request.text = text;
     } else if (user->GetYuanbao() >= kCanvassIngots) {
-        request.text = std::string(kCanvassBuyHead) + user->GetNickname() + kCanvassBuyTail;
+        request.text = std::string(kCanvassBuyHead) + nickname + kCanvassBuyTail;
     } else {
         if (CCNode* tip = contest::MakeRechargeTip(kNoSpeaker, [this](int32_t value) { OnRecharge(value); })) {
             addChild(tip, kTipZ);

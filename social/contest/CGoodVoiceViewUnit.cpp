@@ -8,6 +8,7 @@
 #include "core/user/IUser.h"
 #include "core/util/LayoutScale.h"
 #include "core/util/TextFit.h"
+#include "core/util/TextUtil.h"
 #include "social/contest/ContestMessages.h"
 #include "social/contest/ContestServices.h"
 #include "social/voice/IAudioRecorder.h"
@@ -59,10 +60,11 @@ void CGoodVoiceViewUnit::SetEntry(const SoundMatchEntry& entry) {
         rank->setPosition(ccp(91, y));
         addChild(rank);
     }
-    // Names are shown as the server sent them; a name too wide is cut without an ellipsis.
-    m_pName = CCLabelTTF::create(entry.userName.c_str(), "Arial", 31);
+    // The server's names are GBK like all its texts; a name too wide is cut without an ellipsis.
+    const std::string name = GbkToUtf8(entry.userName);
+    m_pName = CCLabelTTF::create(name.c_str(), "Arial", 31);
     if (m_pName->getContentSize().width > 160 * sx) {
-        m_pName->setString(FitToWidth(entry.userName.c_str(), "Arial", 31, 160 * sx));
+        m_pName->setString(FitToWidth(name.c_str(), "Arial", 31, 160 * sx));
     }
     m_pName->setPosition(ccp(253, y));
     addChild(m_pName);

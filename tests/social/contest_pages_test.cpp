@@ -38,11 +38,12 @@ protected:
 };
 
 TEST_F(ContestPageTest, ShowsBothListsAndTheOwnLine) {
-    IUser* user = SignIn("歌手");
+    const std::string singer = "\xB8\xE8\xCA\xD6";  // GBK, as the server sends names
+    IUser* user = SignIn(singer);
     Give(1, 3), Give(29, 2), Give(3, 1);
     std::vector<Entry> all = Entries(5);
-    all.push_back({kOwnId, 48, 77, "歌手"});  // fourth by votes
-    Lists(1, all, {{kOwnId, 9, 77, "歌手"}, {100, 3, 900, "player0"}});
+    all.push_back({kOwnId, 48, 77, singer});  // fourth by votes
+    Lists(1, all, {{kOwnId, 9, 77, singer}, {100, 3, 900, "player0"}});
     (void)user;
     Store()->SetAnnouncedVersion(1);
     CGoodVoiceView* page = Open();
@@ -51,6 +52,7 @@ TEST_F(ContestPageTest, ShowsBothListsAndTheOwnLine) {
     auto* rank = dynamic_cast<cocos2d::CCLabelTTF*>(page->GetOwnRankNode());
     ASSERT_NE(nullptr, rank);
     EXPECT_STREQ("第4位", rank->getString());
+    EXPECT_STREQ("歌手", page->GetAllRows()[3]->GetNameLabel()->getString());
     EXPECT_STREQ("3", page->GetCountLabel(0)->getString());
     EXPECT_STREQ("2", page->GetCountLabel(1)->getString());
     EXPECT_STREQ("1", page->GetCountLabel(2)->getString());
@@ -187,7 +189,7 @@ TEST_F(ContestPageTest, TheOwnRecordingPlaysTheSubmittedNumber) {
 
 // The tip waits for the server's answer to the loudspeaker; a refusal shows none.
 TEST_F(ContestPageTest, CanvassingSpendsALoudspeakerAndTipsOnlyWhenAccepted) {
-    SignIn("Ann");
+    SignIn("Ann\xB8\xE8");  // "Ann歌" in GBK
     Lists(1, {{kOwnId, 1, 1, "Ann"}}, {});
     Store()->SetAnnouncedVersion(1);
     std::vector<std::string> prompts;
@@ -205,7 +207,7 @@ TEST_F(ContestPageTest, CanvassingSpendsALoudspeakerAndTipsOnlyWhenAccepted) {
     EXPECT_EQ(1, I32At(sent[0].body, 4));
     EXPECT_EQ(kOwnId, I32At(sent[0].body, 8));
     const std::string text(sent[0].body.begin() + 12, sent[0].body.end() - 1);
-    EXPECT_EQ("大家好我是Ann我已参加好声音比赛,诚邀大家给我投票喔", text);
+    EXPECT_EQ("大家好我是Ann歌我已参加好声音比赛,诚邀大家给我投票喔", text);
     EXPECT_EQ(nullptr, EngineHarness::findByType<CTipBox>(page));
     page->OnCanvassResult(0);
     EXPECT_EQ(nullptr, EngineHarness::findByType<CTipBox>(page));
@@ -220,7 +222,7 @@ TEST_F(ContestPageTest, CanvassingSpendsALoudspeakerAndTipsOnlyWhenAccepted) {
     page->OnCanvass(nullptr);
     sent = Sent(51);
     ASSERT_EQ(3u, sent.size());
-    EXPECT_EQ("大家好，我是Ann，我刚刚参加了好声音大赛，录制了一段我的声音，大家快来给我投票哦~",
+    EXPECT_EQ("大家好，我是Ann歌，我刚刚参加了好声音大赛，录制了一段我的声音，大家快来给我投票哦~",
               std::string(sent[2].body.begin() + 12, sent[2].body.end() - 1));
     global->GetUser()->SetYuanbao(49);
     page->OnCanvass(nullptr);
