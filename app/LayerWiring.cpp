@@ -35,6 +35,14 @@
 #include "minigames/CMiniGameRou.h"
 #include "minigames/MiniGameSeams.h"
 #include "social/chat/CCQuickChatFrame.h"
+#include "app/AppDelegate.h"
+#include "social/contest/CCMostBeautifulView.h"
+#include "social/contest/CGoodVoiceView.h"
+#include "social/contest/CSoundMatchListMgr.h"
+#include "social/contest/CVoiceActionUpDateView.h"
+#include "social/contest/CVoiceActionWaitView.h"
+#include "social/contest/ContestMessages.h"
+#include "social/contest/ContestServices.h"
 #include "social/speaker/CCSpeakerLayer.h"
 #include "social/speaker/CGameSpeakerLayer.h"
 #include "social/person/CCPersonInfoLogViewEX.h"
@@ -178,6 +186,94 @@ void UnwireCharge() {
     GetHallScreenSeams().makeChargeTip = nullptr;
     GetTableSeams().makeChargeTip = nullptr;
     GetTableSeams().quickRecharge = nullptr;
+}
+
+// The voice contest: the hall's main-81 handlers reach the list store and the pages; the item and
+// wealth handlers refresh the ranking page's gift counts; the store is freed (and saved) at exit.
+void WireContest() {
+    HallGameSeams& seams = GetHallGameSeams();
+    seams.setContestListVersion = [](int32_t version) { CSoundMatchListMgr::GetInstance()->SetAnnouncedVersion(version); };
+    seams.contestListMsg = [](uint16_t subCmd, const uint8_t* body, uint16_t length) {
+        CSoundMatchListMgr* store = CSoundMatchListMgr::GetInstance();
+        switch (subCmd) {
+        case contestmsg::kSubLists: store->OnListMsg(subCmd, body, length); break;
+        case contestmsg::kSubVoteCounts: store->OnVoteCountsMsg(subCmd, body, length); break;
+        case contestmsg::kSubVoicePieceDown: store->OnVoicePieceMsg(subCmd, body, length); break;
+        default: break;
+        }
+    };
+    seams.findContestEntry = [](int32_t userId, std::string& gbkName) {
+        CSoundMatchListMgr* store = CSoundMatchListMgr::GetInstance();
+        SoundMatchEntry entry;
+        entry.userId = userId;
+        if (!store->FindInAllList(entry) && !store->FindInTodayList(entry)) return false;
+        gbkName = entry.userName;
+        return true;
+    };
+    seams.isContestPageOpen = [](int page) {
+        CSoundMatchListMgr* store = CSoundMatchListMgr::GetInstance();
+        switch (page) {
+        case contestmsg::kPageUpdate: return store->m_pUpdatePage != nullptr;
+        case contestmsg::kPageWaiting: return store->m_pWaitPage != nullptr;
+        case contestmsg::kPageEvent: return store->m_pEventPage != nullptr;
+        case contestmsg::kPageRanking: return store->m_pRankingPage != nullptr;
+        default: return false;
+        }
+    };
+    seams.createContestPage = [](int page) -> cocos2d::CCNode* {
+        switch (page) {
+        case contestmsg::kPageUpdate: return CVoiceActionUpDateView::create();
+        case contestmsg::kPageWaiting: return CVoiceActionWaitView::create();
+        case contestmsg::kPageEvent: return CCMostBeautifulView::create();
+        case contestmsg::kPageRanking: return CGoodVoiceView::create();
+        default: return nullptr;
+        }
+    };
+    seams.setJoinCallback = [](cocos2d::CCNode* eventPage, cocos2d::CCObject* target, cocos2d::SEL_CallFunc handler) {
+        if (auto* page = dynamic_cast<CCMostBeautifulView*>(eventPage)) page->SetJoinCallback(target, handler);
+    };
+    seams.openRankingPage = []() -> cocos2d::CCNode* { return CSoundMatchListMgr::GetInstance()->m_pRankingPage; };
+    auto refresh = [] {
+        if (CSoundMatchListMgr::HasInstance()) CSoundMatchListMgr::GetInstance()->RefreshItemCounts();
+    };
+    GetHallScreenSeams().contestItemCounts = refresh;
+    GetTableSeams().contestItemCounts = refresh;
+    GetHallScreenSeams().contestCanvassResult = [](int ok) {
+        if (!CSoundMatchListMgr::HasInstance()) return;
+        if (CGoodVoiceView* page = CSoundMatchListMgr::GetInstance()->m_pRankingPage) page->OnCanvassResult(ok);
+    };
+    contest::SetHostPreparer([](cocos2d::CCNode* parent) {
+        if (auto* hall = dynamic_cast<CCGameHallView*>(parent)) {
+            if (hall->GetMainGroup()) hall->GetMainGroup()->setVisible(false);
+        }
+    });
+    contest::SetRechargeTipFactory([](const std::string& text, std::function<void(int32_t)> onRecharge) -> cocos2d::CCNode* {
+        CChargeTipView* tip = CChargeTipView::create(0, 0, 0, 0, 0);
+        if (!tip) return nullptr;
+        tip->SetText(text.c_str());
+        tip->SetButtonAction(CChargeTipView::kRecharge, std::move(onRecharge));
+        return tip;
+    });
+    contest::SetQuickRecharge([](int32_t need) { QuickRecharge(need); });
+    AppDelegate::SetContestListDestroyer([] { CSoundMatchListMgr::DestroyInstance(); });
+}
+
+void UnwireContest() {
+    AppDelegate::SetContestListDestroyer(nullptr);
+    contest::SetQuickRecharge(nullptr);
+    contest::SetRechargeTipFactory(nullptr);
+    contest::SetHostPreparer(nullptr);
+    GetHallScreenSeams().contestCanvassResult = nullptr;
+    GetHallScreenSeams().contestItemCounts = nullptr;
+    GetTableSeams().contestItemCounts = nullptr;
+    HallGameSeams& seams = GetHallGameSeams();
+    seams.setContestListVersion = nullptr;
+    seams.contestListMsg = nullptr;
+    seams.findContestEntry = nullptr;
+    seams.isContestPageOpen = nullptr;
+    seams.createContestPage = nullptr;
+    seams.setJoinCallback = nullptr;
+    seams.openRankingPage = nullptr;
 }
 
 // The mini games: the end-of-game panel's guessing game, the hall's roulette with its results and
@@ -383,6 +479,7 @@ void WireLayers(IAgent* agent) {
     WirePersonalPage();
     WireSynthesis();
     WireCharge();
+    WireContest();
     WireMiniGames();
     WireShop();
     WireSpeakers();
@@ -406,6 +503,7 @@ void UnwireLayers() {
     GetHallScreenSeams().makeTableView = nullptr;
     UnregisterHallRoomParts();
     UnwireSynthesis();
+    UnwireContest();
     UnwireMiniGames();
     UnwireShop();
     UnwireMissionsAndSignIn();

@@ -40,6 +40,7 @@ bool GameServer::Start(std::string& error) {
     }
     m_loop.SetFaults(m_options.faults);
     m_hallService = std::make_unique<HallService>(m_loop, m_players, m_rooms, m_options.startRoom, m_options.freeGold);
+    m_hallService->SetContestSettings(m_options.contest);
     m_hallService->SeedSynthesis(m_options.seed);
     m_hallService->Shop().LoadCatalog(m_options.resources + "/item.xml");
     m_speakers = std::make_unique<SpeakerService>(m_loop);

@@ -56,6 +56,8 @@ void HallService::OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, c
         UseItem(connection, s, body);
     } else if (msg::Is(msg::kExchange, mainCmd, subCmd)) {
         Exchange(connection, s, body);
+    } else if (mainCmd == 81) {
+        m_contest.OnMessage(connection, s.loggedIn, subCmd, body);
     } else if (mainCmd == charge::kMain && subCmd == charge::kGoodsQuery) {
         std::vector<int32_t> ids;
         if (!charge::ReadGoodsQuery(body, ids, why)) return m_loop.ClientError(connection, mainCmd, subCmd, body, why);
@@ -135,6 +137,7 @@ void HallService::Login(int connection, Session& s, const Bytes& body) {
     // The hall's broadcasts of a login: a welcome toast and a line on the loudspeaker.
     m_loop.Send(connection, msg::kTopTip, body::TopTip(kWelcomeTip));
     m_loop.Send(connection, msg::kSpeaker, body::Speaker(kSystemName, kGoodLuckLine, kSpeakerColour));
+    m_contest.OnLogin(connection);
     PacketBuffer echo(8);
     echo.AppendU32(static_cast<uint32_t>(ServerLoop::NowMs()));
     echo.AppendU32(++m_echoCount);

@@ -5,6 +5,7 @@
 
 #include "localserver/Players.h"
 #include "localserver/RoomCatalog.h"
+#include "localserver/contest/ContestService.h"
 #include "localserver/net/ServerLoop.h"
 #include "localserver/synthesis/SynthesisService.h"
 #include "localserver/shop/ShopService.h"
@@ -47,6 +48,7 @@ public:
     void SeedSynthesis(uint32_t seed) { m_synthesis = SynthesisService(seed); }
     void OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, const Bytes& body) override;
     void OnClosed(int connection) override;
+    void SetContestSettings(const ContestSettings& settings) { m_contest.SetSettings(settings); }
     // The shop's purchases and page notices.
     ShopService& Shop() { return m_shop; }
     // The loudspeaker (51/2 of item 11) and its listeners; none: served as any other item.
@@ -82,6 +84,7 @@ private:
     uint32_t m_echoCount = 0;
     uint16_t m_startRoom = 0;
     FreeGoldRules m_freeGold;
+    ContestService m_contest{m_loop, m_players};
     SynthesisService m_synthesis;
     ShopService m_shop{m_loop};
     SpeakerService* m_speakers = nullptr;

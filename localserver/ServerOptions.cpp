@@ -63,6 +63,8 @@ std::string HelpText() {
            "  --free-gold-result C   answer every login with free-gold result code C (0 grants)\n"
            "  --gift-code CODE       the gift code that redeems (default ZORVAN88)\n"
            "  --gift-gold N          the gold that the gift code grants once per player (default 5000)\n"
+           "  --contest-state N      the voice contest's state after a login: 0 client too old,\n"
+           "                         1 not begun, 2 sign-up, 3 voting (default: none sent)\n"
            "  --notice FILE          served as \"notice.xml\" (default: a built-in notice;\n"
            "                         \"none\": no notice is served)\n"
            "  --fault-close-after N  close every connection once it has sent N messages\n"
@@ -126,6 +128,9 @@ bool ParseOptions(int argc, char** argv, ServerOptions& out, std::string& error)
         } else if (name == "--free-gold-result") {
             if (!number(0, 65535)) return false;
             out.freeGold.forcedResult = static_cast<int32_t>(n);
+        } else if (name == "--contest-state") {
+            if (!number(0, 3)) return false;
+            out.contest.state = static_cast<int32_t>(n);
         } else if (name == "--http-port") {
             if (!number(0, 65535)) return false;
             out.httpPort = static_cast<uint16_t>(n);

@@ -34,6 +34,7 @@ struct ServerOptions {
     std::string noticeFile;  // served as "notice.xml"; empty: the built-in notice; "none": no notice
     LoopFaults faults;
     bool help = false;
+    ContestSettings contest;  // the voice contest's state after a login
 
     ServerOptions();
 };

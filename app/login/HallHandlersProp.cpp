@@ -33,6 +33,7 @@ const char kUsedSuffix[] = " 使用成功";
 const int32_t kCharmItemType = 1;  // their effect comes with the broadcast of the use
 const int32_t kPersonLogUse = 0;
 const int32_t kPersonLogExchange = 5;
+const int32_t kSpeakerItemId = 11;  // the loudspeaker; its use may be the contest's canvass
 const char kSomethingWrong[] = "哎呦,出错了,请联系客服哦";
 
 const char* BuyFailedText(int32_t code) {
@@ -117,6 +118,7 @@ void CCLoginLayer::OnUseItemFailed(uint16_t mainCmd, uint16_t subCmd, const uint
     if (!hallhandlers::ReadLeadingI32(mainCmd, subCmd, body, length, code)) return;
     ShowErrorBox(UseFailedText(code));
     Call(GetHallScreenSeams().bagUseResult, 0);
+    Call(GetHallScreenSeams().contestCanvassResult, 0);
 }
 
 void CCLoginLayer::OnUseItemOk(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length) {
@@ -126,6 +128,7 @@ void CCLoginLayer::OnUseItemOk(uint16_t mainCmd, uint16_t subCmd, const uint8_t*
         return;
     }
     CountPlayerNumberImpl::GetInstance()->ReportEventInt(STATS_ITEM_USED, used.itemId);
+    if (used.itemId == kSpeakerItemId) Call(GetHallScreenSeams().contestCanvassResult, 1);
     const ItemInfo* item = FindItem(used.itemId);
     if (!item || item->type == kCharmItemType) return;
 

@@ -55,6 +55,9 @@ struct HallScreenSeams {
     std::function<void(int32_t recipeId, int success, int32_t prize)> synthesisResult;
     // The contest sign-up purchase (the channel's quick recharge of the ingots the price lacks).
     std::function<void()> buyContestFee;
+    // The contest ranking page's canvass loudspeaker was accepted (1, 51/103 for item 11) or
+    // refused (0, 51/102).
+    std::function<void(int ok)> contestCanvassResult;
 };
 
 HallScreenSeams& GetHallScreenSeams();

@@ -85,10 +85,11 @@ TEST_F(Shutdown, TheContestListsAreFreedOnlyOnceTheirStoreRegistered) {
         app.applicationDidFinishLaunching();
     }  // nothing registered: skipped
     int freed = 0;
-    AppDelegate::SetContestListDestroyer([&] { ++freed; });
     {
         AppDelegate app(&agent);
         app.applicationDidFinishLaunching();
+        // The start-up registers the contest's own store; this one stands in for it.
+        AppDelegate::SetContestListDestroyer([&] { ++freed; });
         EXPECT_EQ(freed, 0);
     }
     EXPECT_EQ(freed, 1);
