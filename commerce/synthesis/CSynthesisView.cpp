@@ -186,7 +186,8 @@ void CSynthesisView::BuildRecipeTab() {
     for (int i = 0; i < count; ++i) {
         const SynthesisInfo* recipe = recipes->GetSynthesisAt(i);
         if (!recipe) continue;
-        CSynthesisScroll* row = CSynthesisScroll::create(*recipe, list, i);
+        // The buttons take touches only where the list's clip area shows them.
+        CSynthesisScroll* row = CSynthesisScroll::create(*recipe, list->GetClipArea(), i);
         if (!row) continue;
         row->setPosition(ccp(0, -kRecipeStep * static_cast<float>(i)));
         row->SetCallback(this, menu_selector(CSynthesisView::OnRecipeClicked));

@@ -16,6 +16,7 @@
 #include "data/synthesis/CSynthesisManager.h"
 #include "tests/commerce/BagFixture.h"
 #include "ui/scroll/CCScrollViewVertical.h"
+#include "ui/scroll/CScrollViewImageButton.h"
 #include "ui/tabs/CCTabGroup.h"
 
 namespace commercetest {
@@ -281,6 +282,18 @@ TEST_F(SynthesisViewTest, RecipeClicksAreIgnoredWhileAnimating) {
     Open();
     Start(0);
     EXPECT_EQ(nullptr, OpenDialog(1));
+}
+
+TEST_F(SynthesisViewTest, ATapOnARecipesButtonOpensItsDialog) {
+    Open();
+    std::vector<CScrollViewImageButton*> buttons =
+        testsupport::EngineHarness::findAllByType<CScrollViewImageButton>(view->GetRecipeList());
+    ASSERT_FALSE(buttons.empty());
+    const cocos2d::CCSize size = buttons.front()->getContentSize();
+    const cocos2d::CCPoint centre = buttons.front()->convertToWorldSpace(cocos2d::ccp(size.width / 2, size.height / 2));
+    h->tap(centre.x, centre.y);
+    h->step(0);
+    EXPECT_NE(nullptr, testsupport::EngineHarness::findByType<CSynthesisDlg>(view));
 }
 
 TEST_F(SynthesisViewTest, SuccessRebuildsTheLog) {
