@@ -1,0 +1,163 @@
+// The tour of the hall with the real programs: every page and dialog the hall opens, opened by a
+// tap on its own button, pictured, closed by its own close button and, opened again, by the back
+// key; the screens the server opens come from its options. Each case is one server and one client
+// run; the pictures go to the build's pictures/tour folder, named after the screen. No case may
+// end with a client crash or a rule of the server's broken.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
+using namespace testsupport;
+
+namespace {
+
+// Window pixels at 1024 x 768 (the client's default size), from the top left.
+// The pages' return arrow, top left.
+const char kReturnArrow[] = "44 37";
+
+// Opens a screen by a tap, pictures it as NAME.
+std::string Open(const std::string& at, const std::string& name, double wait = 1.5) {
+    return "tap " + at + "\nwait " + std::to_string(wait) + "\nsnap " + name + "\n";
+}
+std::string Tap(const std::string& at, double wait = 1) { return "tap " + at + "\nwait " + std::to_string(wait) + "\n"; }
+std::string Back(double wait = 1) { return "back\nwait " + std::to_string(wait) + "\n"; }
+// A screen opened and closed by its close button, opened again and closed by the back key.
+std::string OpenTwice(const std::string& at, const std::string& name, const std::string& close) {
+    return Open(at, name) + Tap(close) + Tap(at, 1.5) + Back();
+}
+// The bottom bar scrolls: a drag to the left shows its last buttons.
+std::string DragBottomBarLeft() {
+    return "press 945 688\nwait 0.1\nmove 800 688\nwait 0.1\nmove 600 688\nwait 0.1\nmove 500 688\nwait 0.1\n"
+           "release 500 688\nwait 1\n";
+}
+
+struct TourRun {
+    std::vector<std::string> serverOptions;
+    std::string script;                // after the wait for the hall
+    std::vector<std::string> pictures; // the screens' names the script pictures
+    int seconds = 80;                  // the client's own limit
+};
+
+std::string TourFolder() {
+#ifdef ZORVAN_TOUR_PICTURES
+    return ZORVAN_TOUR_PICTURES;
+#else
+    return "pictures/tour";
+#endif
+}
+
+// A fake "xdg-open" first on the path: the web pages the client opens are recorded in a file
+// instead of starting a browser.
+std::string InstallRecordingBrowser(const TempDir& temp) {
+    const std::string bin = temp.file("bin");
+    fs::create_directories(bin);
+    const std::string record = temp.file("browser.txt");
+    const std::string opener = bin + "/xdg-open";
+    std::ofstream(opener) << "#!/bin/sh\necho \"$@\" >> '" << record << "'\n";
+    fs::permissions(opener, fs::perms::owner_all);
+    const char* path = getenv("PATH");
+    setenv("PATH", (bin + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
+    return record;
+}
+
+struct TourResult {
+    std::string serverLog;
+    std::string clientOutput;
+    std::string browserRecord;
+};
+
+TourResult RunTour(const TourRun& run) {
+    TempDir temp;
+    TourResult result;
+    const std::string resources = temp.file("resources");
+    CopyBundleTables(resources);
+    const std::string serverLog = temp.file("server.log");
+    const std::string serverOut = temp.file("server.out");
+    std::vector<std::string> serverArgs = ServerArgs(resources, serverLog);
+    serverArgs.insert(serverArgs.end(), run.serverOptions.begin(), run.serverOptions.end());
+    Child server(serverArgs, serverOut);
+    EXPECT_TRUE(server.Started());
+    const int httpPort = WaitForHttpPort(serverOut, std::chrono::seconds(10));
+    EXPECT_GT(httpPort, 0) << ReadFile(serverOut);
+    if (httpPort <= 0) return result;
+
+    const std::string record = InstallRecordingBrowser(temp);
+    const std::string script = temp.file("tour.txt");
+    std::ofstream(script) << "wait-hall\nwait 2\n" << run.script << "quit\n";
+    const std::string frames = temp.file("frames");
+    const std::string clientOut = temp.file("client.out");
+    std::vector<std::string> args = ClientArgs(httpPort, temp.file("data"), frames);
+    args.insert(args.end(), {"--script", script, "--quit-after", std::to_string(run.seconds)});
+    Child client(args, clientOut);
+    EXPECT_TRUE(client.Started());
+    EXPECT_EQ(client.Wait(std::chrono::seconds(run.seconds + 10)), 0) << ReadFile(clientOut);
+    server.Signal(SIGTERM);
+    server.Wait(std::chrono::seconds(10));
+
+    result.serverLog = ReadFile(serverLog);
+    result.clientOutput = ReadFile(clientOut);
+    result.browserRecord = ReadFile(record);
+    EXPECT_EQ(FirstErrorLine(serverLog), "");
+    const fs::path tour = TourFolder();
+    std::error_code ec;
+    fs::create_directories(tour, ec);
+    for (const std::string& name : run.pictures) {
+        const std::string picture = frames + "/" + name + ".png";
+        EXPECT_TRUE(IsPng(picture)) << name;
+        fs::copy_file(picture, tour / (name + ".png"), fs::copy_options::overwrite_existing, ec);
+    }
+    return result;
+}
+
+} // namespace
+
+// The bottom bar: activities, recharge, the shop with its tabs and buy dialog, the bag, the
+// synthesis with its tabs and dialog, the roulette and the ranking.
+TEST(TourHall, BottomBarPages) {
+    TourRun run;
+    const std::string activities = "445 688", recharge = "570 688", shop = "695 688", bag = "820 688",
+                      synthesis = "945 688";
+    run.script = OpenTwice(activities, "hall-activities", kReturnArrow) +
+                 OpenTwice(recharge, "hall-recharge", "961 89") +
+                 // The shop: its gold tab first; a tap on the first goods opens the buy dialog.
+                 Open(shop, "hall-shop") + Open("170 218", "hall-shop-bag-dialog", 1) + Tap("365 584") +
+                 Tap("170 218") + Back() + Open("723 50", "hall-shop-goods", 1) + Open("923 50", "hall-shop-log", 1) +
+                 Tap(kReturnArrow) + Tap(shop, 1.5) + Back() +
+                 OpenTwice(bag, "hall-bag", kReturnArrow) +
+                 // The synthesis: the first recipe's button opens its dialog.
+                 Open(synthesis, "hall-synthesis") + Open("910 176", "hall-synthesis-dialog", 1) + Tap("947 100") +
+                 Tap("910 176") + Back() + Open("723 50", "hall-synthesis-log", 1) +
+                 Open("923 50", "hall-synthesis-coming", 1) + Tap(kReturnArrow) + Tap(synthesis, 1.5) + Back() +
+                 DragBottomBarLeft() + Open("820 688", "hall-roulette", 2) + Back() + Open("945 688", "hall-rank", 2) +
+                 Back() + "snap hall-after-bottom-bar\n";
+    run.pictures = {"hall-activities", "hall-recharge", "hall-shop", "hall-shop-bag-dialog", "hall-shop-goods",
+                    "hall-shop-log", "hall-bag", "hall-synthesis", "hall-synthesis-dialog", "hall-synthesis-log",
+                    "hall-synthesis-coming", "hall-roulette", "hall-rank", "hall-after-bottom-bar"};
+    RunTour(run);
+}
+
+// The top bar (settings, help, forum, account, hot, notice), the mission strip and the
+// loudspeaker strip.
+TEST(TourHall, TopBarAndStrips) {
+    TourRun run;
+    run.script = "snap hall\n" + OpenTwice("875 48", "hall-settings", "810 198") + Open("967 48", "hall-help") + Back() +
+                 Open("690 48", "hall-forum") + Back() + Open("785 48", "hall-account") + Back() +
+                 Open("240 45", "hall-hot") + Back() + Open("55 138", "hall-mission-main") + Back() +
+                 Open("135 138", "hall-mission-sub") + Back() + Open("860 133", "hall-speaker") + Back() +
+                 Open("100 45", "hall-notice") + Tap("975 50") + "snap hall-after-top-bar\n";
+    run.pictures = {"hall", "hall-settings", "hall-help", "hall-forum", "hall-account", "hall-hot",
+                    "hall-mission-main", "hall-mission-sub", "hall-speaker", "hall-notice", "hall-after-top-bar"};
+    const TourResult result = RunTour(run);
+    EXPECT_NE(result.browserRecord, "") << "the help page opened no web page";
+}
