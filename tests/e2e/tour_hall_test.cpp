@@ -161,3 +161,54 @@ TEST(TourHall, TopBarAndStrips) {
     const TourResult result = RunTour(run);
     EXPECT_NE(result.browserRecord, "") << "the help page opened no web page";
 }
+
+// The personal page from the head photo, with the head chooser and the gift-code dialog.
+TEST(TourHall, PersonalPage) {
+    TourRun run;
+    const std::string head = "71 730";
+    run.script = Open(head, "hall-person-info") + Open("207 399", "hall-person-head-chooser", 1) + Tap("720 673") +
+                 Open("112 719", "hall-person-gift-code", 1) + Back() + Tap(kReturnArrow) + Tap(head, 1.5) + Back() +
+                 "snap hall-after-person\n";
+    run.pictures = {"hall-person-info", "hall-person-head-chooser", "hall-person-gift-code", "hall-after-person"};
+    RunTour(run);
+}
+
+// A room card enters its room, left by the back key; the member room (open after five games)
+// shows its table list and the create form.
+TEST(TourHall, RoomCardsAndMemberTables) {
+    TourRun run;
+    run.serverOptions = {"--new-games", "5", "--bot-face-every", "0"};
+    run.script = Open("215 284", "hall-room-entered", 4) + Back(3) + "snap hall-room-left\n" +
+                 // The room grid dragged up a row shows the member room's card.
+                 "press 215 600\nwait 0.1\nmove 215 550\nwait 0.1\nmove 215 450\nwait 0.1\nmove 215 350\nwait 0.1\n"
+                 "release 215 350\nwait 2\n" +
+                 Open("100 530", "hall-member-tables", 3) + Open("907 583", "hall-member-create", 1) + Back() + Back(2) +
+                 "snap hall-after-member\n";
+    run.pictures = {"hall-room-entered", "hall-room-left", "hall-member-tables", "hall-member-create",
+                    "hall-after-member"};
+    RunTour(run);
+}
+
+// The free-gold result that the server answers a poor player's login with.
+TEST(TourHall, FreeGoldResult) {
+    TourRun run;
+    run.serverOptions = {"--new-gold", "100", "--free-gold-result", "0"};
+    run.script = "wait 1\nsnap hall-free-gold\n" + Back() + "snap hall-after-free-gold\n";
+    run.pictures = {"hall-free-gold", "hall-after-free-gold"};
+    run.seconds = 40;
+    RunTour(run);
+}
+
+// The contest pages the server opens after the login, one run per contest state.
+TEST(TourHall, ContestPages) {
+    for (int state = 0; state <= 3; ++state) {
+        SCOPED_TRACE(state);
+        TourRun run;
+        run.serverOptions = {"--contest-state", std::to_string(state)};
+        const std::string name = "hall-contest-" + std::to_string(state);
+        run.script = "wait 1\nsnap " + name + "\n" + Back() + "snap " + name + "-closed\n";
+        run.pictures = {name, name + "-closed"};
+        run.seconds = 20;
+        RunTour(run);
+    }
+}
