@@ -41,6 +41,7 @@ bool GameServer::Start(std::string& error) {
     m_loop.SetFaults(m_options.faults);
     m_hallService = std::make_unique<HallService>(m_loop, m_players, m_rooms, m_options.startRoom, m_options.freeGold);
     m_hallService->SeedSynthesis(m_options.seed);
+    m_hallService->SetMiniGames(MiniGameService(m_options.seed, m_options.resources));
     m_hall.port = m_loop.Listen(m_options.hallPort, m_hallService.get());
     if (!m_hall.port) {
         error = "cannot listen on the hall port " + std::to_string(m_options.hallPort);

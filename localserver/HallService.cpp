@@ -59,6 +59,9 @@ void HallService::OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, c
         m_loop.Send(connection, msg::Id{charge::kMain, charge::kGoodsList}, charge::GoodsList(ids));
     } else if (mainCmd == SynthesisService::kMain && subCmd == SynthesisService::kStart) {
         Synthesise(connection, s, body);
+    } else if (mainCmd == MiniGameService::kMain) {
+        m_miniGames.Serve(m_loop, Role(), connection, s.loggedIn ? m_players.Find(s.loggedIn) : nullptr, subCmd, body,
+                          MiniGameService::Place::kHall);
     } else {
         m_loop.Log().Event(Role(), "not served here: " + std::to_string(mainCmd) + "/" + std::to_string(subCmd), connection);
     }

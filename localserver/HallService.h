@@ -7,6 +7,7 @@
 #include "localserver/RoomCatalog.h"
 #include "localserver/net/ServerLoop.h"
 #include "localserver/synthesis/SynthesisService.h"
+#include "localserver/minigame/MiniGameService.h"
 
 namespace localserver {
 
@@ -42,6 +43,8 @@ public:
     std::string Role() const override { return "hall"; }
     // The chance of syntheses follows the server's seed.
     void SeedSynthesis(uint32_t seed) { m_synthesis = SynthesisService(seed); }
+    // The mini games (80/2, 80/3): their chance follows the seed, their prizes the resource folder.
+    void SetMiniGames(const MiniGameService& games) { m_miniGames = games; }
     void OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, const Bytes& body) override;
     void OnClosed(int connection) override;
 
@@ -73,6 +76,7 @@ private:
     uint16_t m_startRoom = 0;
     FreeGoldRules m_freeGold;
     SynthesisService m_synthesis;
+    MiniGameService m_miniGames;
 };
 
 } // namespace localserver

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "localserver/minigame/GuessState.h"
 #include "localserver/protocol/Bodies.h"
 
 namespace localserver {
@@ -25,6 +26,7 @@ struct Player {
     // those the player took on, sent in 50/202.
     std::vector<uint16_t> offeredMissions{101, 102, 201, 202};
     std::vector<body::Mission> missions;
+    GuessState guess;  // the card-guessing round after the last game
 };
 
 // The profile a new player starts with.

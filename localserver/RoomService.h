@@ -12,6 +12,7 @@
 #include "localserver/RoomCatalog.h"
 #include "localserver/ServerOptions.h"
 #include "localserver/game/Table.h"
+#include "localserver/minigame/MiniGameService.h"
 #include "localserver/net/ServerLoop.h"
 
 namespace localserver {
@@ -91,6 +92,7 @@ private:
     std::set<int32_t> m_droppedOnce;  // players the mid-game fault has dropped once
     std::vector<MemberEntry> m_memberTables;
     uint16_t m_nextMemberTable = 101;
+    MiniGameService m_miniGames;  // the guesses after a game
 };
 
 } // namespace localserver
