@@ -184,7 +184,8 @@ MiniGameService::Reply MiniGameService::Spin(Player& player, const Request& requ
     m_tableNote.clear();
     reply.event += "player " + std::to_string(profile.userId) + " spins the roulette with " +
                    (ticket ? "a ticket" : "10000 gold") + ": prize " + std::to_string(prize.id) + " (type " +
-                   std::to_string(prize.type) + ", count " + std::to_string(prize.count) + ")";
+                   std::to_string(prize.type) + ", count " + std::to_string(prize.count) +
+                   (prize.type == RouletteTable::kItem ? ", item " + std::to_string(prize.param1) : std::string()) + ")";
     PacketBuffer b(20);
     b.AppendU32(kRouletteCode);
     b.AppendU32(static_cast<uint32_t>(prize.type));
