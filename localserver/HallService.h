@@ -19,7 +19,8 @@ namespace localserver {
 // answered), 2/15 (one 2/150 per payment credited since the last ask, then the balances 53/100) and the free-gold answer of
 // FreeGoldRules after the login (with 53/100 after credits); 51/2 (an item used: one taken, 51/103 and the balances 53/100, or
 // 51/102 when none is held) and 51/3 (an exchange for real goods: checked, one taken, 51/107 and
-// 53/100); 2/16 (the recharge screen's goods: 2/160); 51/105 (a synthesis: SynthesisService, 51/106 and 53/100).
+// 53/100); 2/16 (the recharge screen's goods: 2/160); 51/105 (a synthesis: SynthesisService, 51/106 and 53/100);
+// 80/3 and 80/2 (a roulette spin and a guess: MiniGameService, 80/120 and 53/100).
 
 // What the free-gold answer 2/170 after a login says. By default a player below `below` gold gets
 // `amount`, `perDay` times a run (code 0), and once those are used is told so (code 2); a richer

@@ -19,7 +19,8 @@ namespace localserver {
 
 // One room server: the room login 3/10 → 3/100, seating at a table with two bots (3/15, 3/11, or
 // unprompted after the login of a player whose game is still running), changing tables, leaving
-// (3/12 closes the connection), and the table's messages. Loop thread only.
+// (3/12 closes the connection), the table's messages, and the guesses on a won game (80/2 →
+// 80/110 and 53/100, MiniGameService). Loop thread only.
 //
 // Seating sends 3/110, then 4/120 of the player, then 4/120 of the other two chairs, then 100/7.
 // A return to a running game sends the same, then the snapshot 100/18. Changing tables (3/11 at a
