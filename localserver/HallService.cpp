@@ -74,6 +74,9 @@ void HallService::OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, c
         MissionRequest(connection, s, subCmd, body);
     } else if (PersonService::Handles(mainCmd, subCmd)) {
         m_person.OnMessage(connection, s.loggedIn, mainCmd, subCmd, body);
+    } else if (mainCmd == MiniGameService::kMain) {
+        m_miniGames.Serve(m_loop, Role(), connection, s.loggedIn ? m_players.Find(s.loggedIn) : nullptr, subCmd, body,
+                          MiniGameService::Place::kHall);
     } else {
         m_loop.Log().Event(Role(), "not served here: " + std::to_string(mainCmd) + "/" + std::to_string(subCmd), connection);
     }

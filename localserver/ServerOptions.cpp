@@ -39,7 +39,7 @@ std::string HelpText() {
            "                         \"phoneServer2.xml\" is written into it at start\n"
            "  --log FILE             JSON-lines log of every message (time, connection, role,\n"
            "                         direction, main, sub, body in hex, \"error\" on a rule broken)\n"
-           "  --seed N               seed of the deals (default 1)\n"
+           "  --seed N               seed of the deals and of the mini games' chance (default 1)\n"
            "  --bot-delay MS         the bots' time per move (default 300)\n"
            "  --turn-timeout MS      a player's time per move before auto-play (default 15000)\n"
            "  --deal-time MS         time between deal and bidding, for the black dig (default 300)\n"
