@@ -44,6 +44,7 @@ bool GameServer::Start(std::string& error) {
     m_hallService->Shop().LoadCatalog(m_options.resources + "/item.xml");
     m_speakers = std::make_unique<SpeakerService>(m_loop);
     m_hallService->SetSpeakers(m_speakers.get());
+    m_hallService->SetSignInDue(m_options.signInDue);
     m_hall.port = m_loop.Listen(m_options.hallPort, m_hallService.get());
     if (!m_hall.port) {
         error = "cannot listen on the hall port " + std::to_string(m_options.hallPort);

@@ -50,6 +50,9 @@ public:
     ShopService& Shop() { return m_shop; }
     // The loudspeaker (51/2 of item 11) and its listeners; none: served as any other item.
     void SetSpeakers(SpeakerService* speakers) { m_speakers = speakers; }
+    // Due: the login's profile offers the sign-in of the day (once per player and run); otherwise
+    // none is due, so that no sign-in window covers the hall.
+    void SetSignInDue(bool due) { m_signInDue = due; }
 
 private:
     struct Session {
@@ -82,6 +85,7 @@ private:
     SynthesisService m_synthesis;
     ShopService m_shop{m_loop};
     SpeakerService* m_speakers = nullptr;
+    bool m_signInDue = false;
 };
 
 } // namespace localserver

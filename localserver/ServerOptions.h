@@ -30,6 +30,7 @@ struct ServerOptions {
     FreeGoldRules freeGold;  // the free-gold answers after a login
     std::string noticeFile;  // served as "notice.xml"; empty: the built-in notice; "none": no notice
     LoopFaults faults;
+    bool signInDue = false;  // the login offers the day's sign-in (default: none is due)
     bool help = false;
 
     ServerOptions();
