@@ -304,3 +304,17 @@ TEST(MissionServiceTest, TheSignInIsDueAtLoginOnlyWithTheOption) {
     SignInFields(profile, last, due);
     EXPECT_EQ(body::kNoSignInDue, due);
 }
+
+TEST(MissionServiceTest, TheSignInDueOptionIsOffByDefault) {
+    ServerOptions plain;
+    char program[] = "zorvan-server";
+    char due[] = "--sign-in-due";
+    char* none[] = {program};
+    std::string error;
+    ASSERT_TRUE(ParseOptions(1, none, plain, error)) << error;
+    EXPECT_FALSE(plain.signInDue);
+    ServerOptions options;
+    char* withDue[] = {program, due};
+    ASSERT_TRUE(ParseOptions(2, withDue, options, error)) << error;
+    EXPECT_TRUE(options.signInDue);
+}
