@@ -135,7 +135,10 @@ void HallService::Login(int connection, Session& s, const Bytes& body) {
     }
     Bytes freeGoldAnswer;
     const bool freeGold = FreeGoldAnswer(*player, freeGoldAnswer);
-    m_loop.Send(connection, msg::kHallLoginOk, body::ProfileA(player->profile));
+    const MissionBook& book = player->missionBook;
+    m_loop.Send(connection, msg::kHallLoginOk,
+                m_signInDue ? body::ProfileA(player->profile, book.lastSignedDay, missions::DueSignInDay(book))
+                            : body::ProfileA(player->profile));
     if (m_speakers) m_speakers->Join(connection, login.userId);
     // The hall's broadcasts of a login: a welcome toast and a line on the loudspeaker.
     m_loop.Send(connection, msg::kTopTip, body::TopTip(kWelcomeTip));

@@ -59,6 +59,9 @@ public:
     void SetSpeakers(SpeakerService* speakers) { m_speakers = speakers; }
     // The personal page's messages (nickname, head picture, gift code).
     PersonService& Person() { return m_person; }
+    // Due: the login's profile offers the sign-in of the day (once per player and run); otherwise
+    // none is due, so that no sign-in window covers the hall.
+    void SetSignInDue(bool due) { m_signInDue = due; }
 
 private:
     struct Session {
@@ -94,6 +97,7 @@ private:
     SpeakerService* m_speakers = nullptr;
     PersonService m_person{m_loop, m_players};
     MiniGameService m_miniGames;
+    bool m_signInDue = false;
 };
 
 } // namespace localserver
