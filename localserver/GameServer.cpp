@@ -46,6 +46,8 @@ bool GameServer::Start(std::string& error) {
     m_speakers = std::make_unique<SpeakerService>(m_loop);
     m_hallService->SetSpeakers(m_speakers.get());
     m_hallService->Person().SetRules(m_options.person);
+    m_hallService->SetMiniGames(MiniGameService(m_options.seed, m_options.resources));
+    m_hallService->SetSignInDue(m_options.signInDue);
     m_hall.port = m_loop.Listen(m_options.hallPort, m_hallService.get());
     if (!m_hall.port) {
         error = "cannot listen on the hall port " + std::to_string(m_options.hallPort);

@@ -33,6 +33,7 @@ struct ServerOptions {
     PersonRules person;      // the accepted gift code and its gold
     std::string noticeFile;  // served as "notice.xml"; empty: the built-in notice; "none": no notice
     LoopFaults faults;
+    bool signInDue = false;  // the login offers the day's sign-in (default: none is due)
     bool help = false;
     ContestSettings contest;  // the voice contest's state after a login
 
