@@ -153,11 +153,18 @@ TEST(TourHall, TopBarAndStrips) {
     TourRun run;
     run.script = "snap hall\n" + OpenTwice("875 48", "hall-settings", "810 198") + Open("967 48", "hall-help") + Back() +
                  Open("690 48", "hall-forum") + Back() + Open("785 48", "hall-account") + Back() +
-                 Open("240 45", "hall-hot") + Back() + Open("55 138", "hall-mission-main") + Back() +
-                 Open("135 138", "hall-mission-sub") + Back() + Open("860 133", "hall-speaker") + Back() +
-                 Open("100 45", "hall-notice") + Tap("975 50") + "snap hall-after-top-bar\n";
+                 Open("240 45", "hall-hot") + Back() +
+                 // The mission strip's button opens the running mission's card.
+                 Open("55 139", "hall-mission-card", 2.5) + Tap("813 161") + Tap("55 139", 2.5) + Back() +
+                 Open("135 139", "hall-mission-sub", 2.5) + Back() +
+                 Open("100 45", "hall-notice") + Tap("975 50") + Open("875 48", "hall-settings-after-notice") +
+                 Tap("810 198") +
+                 // The loudspeaker strip: a tap on its text lists the lines, its button opens the input.
+                 Open("500 134", "hall-speaker-list") + Back() + Open("860 134", "hall-speaker-input") + Back() +
+                 "snap hall-after-top-bar\n";
     run.pictures = {"hall", "hall-settings", "hall-help", "hall-forum", "hall-account", "hall-hot",
-                    "hall-mission-main", "hall-mission-sub", "hall-speaker", "hall-notice", "hall-after-top-bar"};
+                    "hall-mission-card", "hall-mission-sub", "hall-notice", "hall-settings-after-notice",
+                    "hall-speaker-list", "hall-speaker-input", "hall-after-top-bar"};
     const TourResult result = RunTour(run);
     EXPECT_NE(result.browserRecord, "") << "the help page opened no web page";
 }
@@ -167,9 +174,14 @@ TEST(TourHall, PersonalPage) {
     TourRun run;
     const std::string head = "71 730";
     run.script = Open(head, "hall-person-info") + Open("207 399", "hall-person-head-chooser", 1) + Tap("720 673") +
-                 Open("112 719", "hall-person-gift-code", 1) + Back() + Tap(kReturnArrow) + Tap(head, 1.5) + Back() +
+                 Open("112 719", "hall-person-gift-code", 1) + Tap("811 279") + Tap("112 719") + Back() +
+                 Open("112 643", "hall-person-levels", 1) + Back() + Open("292 643", "hall-person-membership", 1) +
+                 Back() + Open("608 254", "hall-person-titles", 1) + Back() + Open("705 50", "hall-person-bag", 1) +
+                 Open("897 50", "hall-person-log", 1) + Tap(kReturnArrow) + Tap(head, 1.5) + Back() +
                  "snap hall-after-person\n";
-    run.pictures = {"hall-person-info", "hall-person-head-chooser", "hall-person-gift-code", "hall-after-person"};
+    run.pictures = {"hall-person-info", "hall-person-head-chooser", "hall-person-gift-code", "hall-person-levels",
+                    "hall-person-membership", "hall-person-titles", "hall-person-bag", "hall-person-log",
+                    "hall-after-person"};
     RunTour(run);
 }
 
@@ -178,12 +190,12 @@ TEST(TourHall, PersonalPage) {
 TEST(TourHall, RoomCardsAndMemberTables) {
     TourRun run;
     run.serverOptions = {"--new-games", "5", "--bot-face-every", "0"};
-    run.script = Open("215 284", "hall-room-entered", 4) + Back(3) + "snap hall-room-left\n" +
-                 // The room grid dragged up a row shows the member room's card.
-                 "press 215 600\nwait 0.1\nmove 215 550\nwait 0.1\nmove 215 450\nwait 0.1\nmove 215 350\nwait 0.1\n"
+    // The room grid dragged up a row shows the member room's card.
+    run.script = "press 215 600\nwait 0.1\nmove 215 550\nwait 0.1\nmove 215 450\nwait 0.1\nmove 215 350\nwait 0.1\n"
                  "release 215 350\nwait 2\n" +
                  Open("100 530", "hall-member-tables", 3) + Open("907 583", "hall-member-create", 1) + Back() + Back(2) +
-                 "snap hall-after-member\n";
+                 "snap hall-after-member\n" + Open("215 284", "hall-room-entered", 4) + Back(3) +
+                 "snap hall-room-left\n";
     run.pictures = {"hall-room-entered", "hall-room-left", "hall-member-tables", "hall-member-create",
                     "hall-after-member"};
     RunTour(run);
@@ -211,4 +223,14 @@ TEST(TourHall, ContestPages) {
         run.seconds = 20;
         RunTour(run);
     }
+}
+
+// The day's sign-in that the server makes due at the login.
+TEST(TourHall, DailySignIn) {
+    TourRun run;
+    run.serverOptions = {"--sign-in-due"};
+    run.script = "wait 2\nsnap hall-daily-sign\n" + Back() + "snap hall-after-daily-sign\n";
+    run.pictures = {"hall-daily-sign", "hall-after-daily-sign"};
+    run.seconds = 30;
+    RunTour(run);
 }
