@@ -193,10 +193,16 @@ TEST(TourHall, RoomCardsAndMemberTables) {
     // The room grid dragged up a row shows the member room's card.
     run.script = "press 215 600\nwait 0.1\nmove 215 550\nwait 0.1\nmove 215 450\nwait 0.1\nmove 215 350\nwait 0.1\n"
                  "release 215 350\nwait 2\n" +
-                 Open("100 530", "hall-member-tables", 3) + Open("907 583", "hall-member-create", 1) + Back() + Back(2) +
-                 "snap hall-after-member\n" + Open("215 284", "hall-room-entered", 4) + Back(3) +
+                 // The create form sits on the hall's scene, where the back key leaves a dialog open:
+                 // only its close button closes it. The return arrow leaves the member room.
+                 Open("100 530", "hall-member-tables", 3) + Open("907 583", "hall-member-create", 1) + Tap("808 216") +
+                 Tap("907 583") + Back() + "snap hall-member-create-after-back\n" + Tap("808 216") +
+                 // The third row's table is locked: a tap asks for its password.
+                 Open("140 312", "hall-member-password", 1) + Back() + "snap hall-member-password-after-back\n" +
+                 Tap("44 44", 3) + "snap hall-after-member\n" + Open("215 284", "hall-room-entered", 4) + Back(3) +
                  "snap hall-room-left\n";
     run.pictures = {"hall-room-entered", "hall-room-left", "hall-member-tables", "hall-member-create",
+                    "hall-member-create-after-back", "hall-member-password", "hall-member-password-after-back",
                     "hall-after-member"};
     RunTour(run);
 }
