@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -147,41 +148,45 @@ TEST(TourHall, BottomBarPages) {
     RunTour(run);
 }
 
-// The top bar (settings, help, forum, account, hot, notice), the mission strip and the
-// loudspeaker strip.
+// The top bar (settings; help and forum open web pages, recorded by the fake browser; the account
+// and hot buttons only ask the channel or the server), the quit dialog that the back key opens on
+// the bare hall, the mission strip, the notice and the loudspeaker strip.
 TEST(TourHall, TopBarAndStrips) {
     TourRun run;
-    run.script = "snap hall\n" + OpenTwice("875 48", "hall-settings", "810 198") + Open("967 48", "hall-help") + Back() +
-                 Open("690 48", "hall-forum") + Back() + Open("785 48", "hall-account") + Back() +
-                 Open("240 45", "hall-hot") + Back() +
-                 // The mission strip's button opens the running mission's card.
-                 Open("55 139", "hall-mission-card", 2.5) + Tap("813 161") + Tap("55 139", 2.5) + Back() +
-                 Open("135 139", "hall-mission-sub", 2.5) + Back() +
-                 Open("100 45", "hall-notice") + Tap("975 50") + Open("875 48", "hall-settings-after-notice") +
-                 Tap("810 198") +
+    run.script = "snap hall\n" + OpenTwice("875 48", "hall-settings", "810 198") + Tap("967 48") + Tap("690 48") +
+                 Tap("785 48") + Tap("240 45") +
+                 // The back key on the bare hall asks whether to quit; its cancel button closes it.
+                 "back\nwait 1\nsnap hall-quit\n" + Tap("695 475") + Back() + Back() +
+                 // The mission strip's buttons open the running main and side missions' cards.
+                 Open("55 139", "hall-mission-main", 2.5) + Tap("813 161") + Tap("55 139", 2.5) + Back() +
+                 Open("135 139", "hall-mission-side", 2.5) + Tap("813 161") + Tap("135 139", 2.5) + Back() +
+                 Open("100 45", "hall-notice") + Tap("975 50") + Tap("100 45") + Back() +
                  // The loudspeaker strip: a tap on its text lists the lines, its button opens the input.
                  Open("500 134", "hall-speaker-list") + Back() + Open("860 134", "hall-speaker-input") + Back() +
                  "snap hall-after-top-bar\n";
-    run.pictures = {"hall", "hall-settings", "hall-help", "hall-forum", "hall-account", "hall-hot",
-                    "hall-mission-card", "hall-mission-sub", "hall-notice", "hall-settings-after-notice",
+    run.pictures = {"hall", "hall-settings", "hall-quit", "hall-mission-main", "hall-mission-side", "hall-notice",
                     "hall-speaker-list", "hall-speaker-input", "hall-after-top-bar"};
     const TourResult result = RunTour(run);
-    EXPECT_NE(result.browserRecord, "") << "the help page opened no web page";
+    EXPECT_NE(result.browserRecord.find("http"), std::string::npos) << "no web page opened: " << result.browserRecord;
+    std::cout << "web pages opened:\n" << result.browserRecord;
 }
 
-// The personal page from the head photo, with the head chooser and the gift-code dialog.
+// The personal page from the head photo: the head chooser, the gift-code, titles and membership
+// dialogs (with the membership's tabs), the bag and log tabs.
 TEST(TourHall, PersonalPage) {
     TourRun run;
-    const std::string head = "71 730";
-    run.script = Open(head, "hall-person-info") + Open("207 399", "hall-person-head-chooser", 1) + Tap("720 673") +
-                 Open("112 719", "hall-person-gift-code", 1) + Tap("811 279") + Tap("112 719") + Back() +
-                 Open("112 643", "hall-person-levels", 1) + Back() + Open("292 643", "hall-person-membership", 1) +
-                 Back() + Open("608 254", "hall-person-titles", 1) + Back() + Open("705 50", "hall-person-bag", 1) +
-                 Open("897 50", "hall-person-log", 1) + Tap(kReturnArrow) + Tap(head, 1.5) + Back() +
-                 "snap hall-after-person\n";
-    run.pictures = {"hall-person-info", "hall-person-head-chooser", "hall-person-gift-code", "hall-person-levels",
-                    "hall-person-membership", "hall-person-titles", "hall-person-bag", "hall-person-log",
-                    "hall-after-person"};
+    const std::string head = "71 730", chooser = "207 399", gift = "112 719", titles = "112 643",
+                      membership = "292 643";
+    run.script = Open(head, "hall-person-info") + Open(chooser, "hall-person-head-chooser", 1) + Tap("720 673") +
+                 Tap(chooser) + Back() + OpenTwice(gift, "hall-person-gift-code", "811 279") +
+                 OpenTwice(titles, "hall-person-titles", "810 181") + Open(membership, "hall-person-membership", 1) +
+                 Open("398 272", "hall-person-membership-diamond", 1) + Open("625 272", "hall-person-membership-wealth", 1) +
+                 Open("855 272", "hall-person-membership-vip", 1) + Tap("932 170") + Tap(membership) + Back() +
+                 Open("705 50", "hall-person-bag", 1) + Open("897 50", "hall-person-log", 1) + Tap(kReturnArrow) +
+                 Tap(head, 1.5) + Back() + "snap hall-after-person\n";
+    run.pictures = {"hall-person-info", "hall-person-head-chooser", "hall-person-gift-code", "hall-person-titles",
+                    "hall-person-membership", "hall-person-membership-diamond", "hall-person-membership-wealth",
+                    "hall-person-membership-vip", "hall-person-bag", "hall-person-log", "hall-after-person"};
     RunTour(run);
 }
 
