@@ -11,7 +11,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +25,8 @@ namespace {
 // Window pixels at 1024 x 768 (the client's default size), from the top left.
 // The pages' return arrow, top left.
 const char kReturnArrow[] = "44 37";
+// A place of the hall that nothing answers (the ingot count).
+const char kNowhere[] = "290 745";
 
 // Opens a screen by a tap, pictures it as NAME.
 std::string Open(const std::string& at, const std::string& name, double wait = 1.5) {
@@ -148,27 +149,33 @@ TEST(TourHall, BottomBarPages) {
     RunTour(run);
 }
 
-// The top bar (settings; help and forum open web pages, recorded by the fake browser; the account
-// and hot buttons only ask the channel or the server), the quit dialog that the back key opens on
-// the bare hall, the mission strip, the notice and the loudspeaker strip.
+// The top bar (settings; the help page, whose web view opens its addresses in the fake browser;
+// the forum, account and hot buttons only ask the channel or the server), the quit dialog that
+// the back key opens on the bare hall, the mission strip, the notice and the loudspeaker strip.
 TEST(TourHall, TopBarAndStrips) {
     TourRun run;
-    run.script = "snap hall\n" + OpenTwice("875 48", "hall-settings", "810 198") + Tap("967 48") + Tap("690 48") +
-                 Tap("785 48") + Tap("240 45") +
-                 // The back key on the bare hall asks whether to quit; its cancel button closes it.
-                 "back\nwait 1\nsnap hall-quit\n" + Tap("695 475") + Back() + Back() +
+    const std::string help = "967 48";
+    run.script = "snap hall\n" + OpenTwice("875 48", "hall-settings", "810 198") + Open(help, "hall-help") +
+                 Open("523 50", "hall-help-rules", 1) + Open("723 50", "hall-help-questions", 1) +
+                 Open("923 50", "hall-help-problem", 1) + Tap(kReturnArrow) + Tap(help, 1.5) + Back() +
+                 Tap("690 48") + Tap("785 48") + Tap("240 45") +
+                 // The back key on the bare hall asks whether to quit; the cancel and close buttons
+                 // close the question (the back key leaves it open).
+                 "back\nwait 1\nsnap hall-quit\n" + Tap("695 475") + Back() + Tap("815 250") +
                  // The mission strip's buttons open the running main and side missions' cards.
                  Open("55 139", "hall-mission-main", 2.5) + Tap("813 161") + Tap("55 139", 2.5) + Back() +
                  Open("135 139", "hall-mission-side", 2.5) + Tap("813 161") + Tap("135 139", 2.5) + Back() +
                  Open("100 45", "hall-notice") + Tap("975 50") + Tap("100 45") + Back() +
-                 // The loudspeaker strip: a tap on its text lists the lines, its button opens the input.
-                 Open("500 134", "hall-speaker-list") + Back() + Open("860 134", "hall-speaker-input") + Back() +
-                 "snap hall-after-top-bar\n";
-    run.pictures = {"hall", "hall-settings", "hall-quit", "hall-mission-main", "hall-mission-side", "hall-notice",
+                 // The loudspeaker strip (no back key of its own): a tap on its text opens and closes
+                 // the list, its button opens the input, a tap elsewhere closes either.
+                 Open("500 134", "hall-speaker-list") + Tap("500 134") + Tap("500 134") + Tap(kNowhere) +
+                 Open("860 134", "hall-speaker-input") + Tap(kNowhere) + "snap hall-after-top-bar\n";
+    run.pictures = {"hall", "hall-settings", "hall-help", "hall-help-rules", "hall-help-questions",
+                    "hall-help-problem", "hall-quit", "hall-mission-main", "hall-mission-side", "hall-notice",
                     "hall-speaker-list", "hall-speaker-input", "hall-after-top-bar"};
     const TourResult result = RunTour(run);
-    EXPECT_NE(result.browserRecord.find("http"), std::string::npos) << "no web page opened: " << result.browserRecord;
-    std::cout << "web pages opened:\n" << result.browserRecord;
+    EXPECT_NE(result.browserRecord.find("a=help"), std::string::npos) << "no help page opened: " << result.browserRecord;
+    EXPECT_NE(result.serverLog.find("\"main\":2,\"sub\":17,"), std::string::npos) << "the hot button sent nothing";
 }
 
 // The personal page from the head photo: the head chooser, the gift-code, titles and membership
