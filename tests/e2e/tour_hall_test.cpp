@@ -184,8 +184,9 @@ TEST(TourHall, PersonalPage) {
     TourRun run;
     const std::string head = "71 730", chooser = "207 399", gift = "112 719", titles = "112 643",
                       membership = "292 643";
-    run.script = Open(head, "hall-person-info") + Open(chooser, "hall-person-head-chooser", 1) + Tap("720 673") +
-                 Tap(chooser) + Back() + OpenTwice(gift, "hall-person-gift-code", "811 279") +
+    run.script = Open(head, "hall-person-info") + // The head chooser is a panel of the page (the back key closes the page): its confirm
+                 // button closes it.
+                 Open(chooser, "hall-person-head-chooser", 1) + Tap("720 673") + OpenTwice(gift, "hall-person-gift-code", "811 279") +
                  OpenTwice(titles, "hall-person-titles", "810 181") + Open(membership, "hall-person-membership", 1) +
                  Open("398 272", "hall-person-membership-diamond", 1) + Open("625 272", "hall-person-membership-wealth", 1) +
                  Open("855 272", "hall-person-membership-vip", 1) + Tap("932 170") + Tap(membership) + Back() +

@@ -62,6 +62,26 @@ TEST_F(PersonDialogsTest, TheMembershipDialogShowsTheFourDescriptionsWithLineBre
     EXPECT_EQ(nullptr, Dialog<CCPersonInfoMember>());
 }
 
+TEST_F(PersonDialogsTest, ATapOnAMembershipTabShowsItsDescription) {
+    SignIn();
+    Open(0);
+    person->OpenMemberDialog(nullptr);
+    h->step(0);
+    CCPersonInfoMember* dialog = Dialog<CCPersonInfoMember>();
+    ASSERT_NE(nullptr, dialog);
+    CCTabGroup* group = EngineHarness::findByType<CCTabGroup>(dialog);
+    ASSERT_NE(nullptr, group);
+    CCTabImageButton* second = group->GetTab(2);
+    const cocos2d::CCSize size = second->getContentSize();
+    const cocos2d::CCPoint centre = second->convertToWorldSpace(cocos2d::ccp(size.width / 2, size.height / 2));
+    h->tap(centre.x, centre.y);
+    h->step(0);
+    EXPECT_EQ(2, group->GetCurrentId());
+    EXPECT_TRUE(second->GetMark()->isVisible());
+    EXPECT_FALSE(group->GetTab(1)->GetMark()->isVisible());
+    snap("person_member_dialog_second_tab");
+}
+
 TEST_F(PersonDialogsTest, MembershipTextsScrollOnlyWhenTallerThanTheirWindow) {
     EXPECT_FLOAT_EQ(18, CCPersonInfoMember::ScrollMaximum(300));
     EXPECT_FLOAT_EQ(0, CCPersonInfoMember::ScrollMaximum(200));
