@@ -133,18 +133,20 @@ TEST(TourHall, BottomBarPages) {
     run.script = OpenTwice(activities, "hall-activities", kReturnArrow) +
                  OpenTwice(recharge, "hall-recharge", "961 89") +
                  // The shop: its gold tab first; a tap on the first goods opens the buy dialog.
-                 Open(shop, "hall-shop") + Open("170 218", "hall-shop-bag-dialog", 1) + Tap("365 584") +
+                 Open(shop, "hall-shop") + Open("170 218", "hall-shop-buy-dialog", 1) + Tap("365 584") +
                  Tap("170 218") + Back() + Open("723 50", "hall-shop-goods", 1) + Open("923 50", "hall-shop-log", 1) +
                  Tap(kReturnArrow) + Tap(shop, 1.5) + Back() +
-                 OpenTwice(bag, "hall-bag", kReturnArrow) +
+                 // The bag: a tap on its first item opens the item's dialog.
+                 Open(bag, "hall-bag") + Open("110 217", "hall-bag-item-dialog", 1) + Tap("811 279") + Tap("110 217") +
+                 Back() + Tap(kReturnArrow) + Tap(bag, 1.5) + Back() +
                  // The synthesis: the first recipe's button opens its dialog.
                  Open(synthesis, "hall-synthesis") + Open("910 176", "hall-synthesis-dialog", 1) + Tap("947 100") +
                  Tap("910 176") + Back() + Open("723 50", "hall-synthesis-log", 1) +
                  Open("923 50", "hall-synthesis-coming", 1) + Tap(kReturnArrow) + Tap(synthesis, 1.5) + Back() +
                  DragBottomBarLeft() + Open("820 688", "hall-roulette", 2) + Back() + Open("945 688", "hall-rank", 2) +
                  Back() + "snap hall-after-bottom-bar\n";
-    run.pictures = {"hall-activities", "hall-recharge", "hall-shop", "hall-shop-bag-dialog", "hall-shop-goods",
-                    "hall-shop-log", "hall-bag", "hall-synthesis", "hall-synthesis-dialog", "hall-synthesis-log",
+    run.pictures = {"hall-activities", "hall-recharge", "hall-shop", "hall-shop-buy-dialog", "hall-shop-goods",
+                    "hall-shop-log", "hall-bag", "hall-bag-item-dialog", "hall-synthesis", "hall-synthesis-dialog", "hall-synthesis-log",
                     "hall-synthesis-coming", "hall-roulette", "hall-rank", "hall-after-bottom-bar"};
     RunTour(run);
 }
@@ -220,36 +222,49 @@ TEST(TourHall, RoomCardsAndMemberTables) {
     RunTour(run);
 }
 
-// The free-gold result that the server answers a poor player's login with.
+// The free-gold result that the server answers a poor player's login with; it comes once per
+// login, so one run closes it by its close button and another by the back key.
 TEST(TourHall, FreeGoldResult) {
-    TourRun run;
-    run.serverOptions = {"--new-gold", "100", "--free-gold-result", "0"};
-    run.script = "wait 1\nsnap hall-free-gold\n" + Back() + "snap hall-after-free-gold\n";
-    run.pictures = {"hall-free-gold", "hall-after-free-gold"};
-    run.seconds = 40;
-    RunTour(run);
-}
-
-// The contest pages the server opens after the login, one run per contest state.
-TEST(TourHall, ContestPages) {
-    for (int state = 0; state <= 3; ++state) {
-        SCOPED_TRACE(state);
+    for (const char* close : {"tap 722 241\n", "back\n"}) {
+        SCOPED_TRACE(close);
         TourRun run;
-        run.serverOptions = {"--contest-state", std::to_string(state)};
-        const std::string name = "hall-contest-" + std::to_string(state);
-        run.script = "wait 1\nsnap " + name + "\n" + Back() + "snap " + name + "-closed\n";
-        run.pictures = {name, name + "-closed"};
-        run.seconds = 20;
+        run.serverOptions = {"--new-gold", "100", "--free-gold-result", "0"};
+        run.script = "wait 1\nsnap hall-free-gold\n" + std::string(close) + "wait 1\nsnap hall-after-free-gold\n";
+        run.pictures = {"hall-free-gold", "hall-after-free-gold"};
+        run.seconds = 30;
         RunTour(run);
     }
 }
 
-// The day's sign-in that the server makes due at the login.
+// The contest pages the server opens after the login, one run per contest state and way of
+// closing: 0 the question to update the client, 1 the notice of the coming contest, 2 the sign-up
+// page, 3 the ranking page (a page with the return arrow).
+TEST(TourHall, ContestPages) {
+    const char* const closeButtons[] = {"815 250", "809 148", "809 148", kReturnArrow};
+    for (int state = 0; state <= 3; ++state) {
+        for (const std::string& close : {"tap " + std::string(closeButtons[state]) + "\n", std::string("back\n")}) {
+            SCOPED_TRACE(std::to_string(state) + " " + close);
+            TourRun run;
+            run.serverOptions = {"--contest-state", std::to_string(state)};
+            const std::string name = "hall-contest-" + std::to_string(state);
+            run.script = "wait 1\nsnap " + name + "\n" + close + "wait 1\nsnap " + name + "-closed\n";
+            run.pictures = {name, name + "-closed"};
+            run.seconds = 20;
+            RunTour(run);
+        }
+    }
+}
+
+// The day's sign-in that the server makes due at the login; the hall opens it once per login, so
+// one run closes it by its close button and another by the back key.
 TEST(TourHall, DailySignIn) {
-    TourRun run;
-    run.serverOptions = {"--sign-in-due"};
-    run.script = "wait 2\nsnap hall-daily-sign\n" + Back() + "snap hall-after-daily-sign\n";
-    run.pictures = {"hall-daily-sign", "hall-after-daily-sign"};
-    run.seconds = 30;
-    RunTour(run);
+    for (const char* close : {"tap 967 97\n", "back\n"}) {
+        SCOPED_TRACE(close);
+        TourRun run;
+        run.serverOptions = {"--sign-in-due"};
+        run.script = "wait 2\nsnap hall-daily-sign\n" + std::string(close) + "wait 1\nsnap hall-after-daily-sign\n";
+        run.pictures = {"hall-daily-sign", "hall-after-daily-sign"};
+        run.seconds = 30;
+        RunTour(run);
+    }
 }
