@@ -143,12 +143,20 @@ TEST(TourHall, BottomBarPages) {
                  Open(synthesis, "hall-synthesis") + Open("910 176", "hall-synthesis-dialog", 1) + Tap("947 100") +
                  Tap("910 176") + Back() + Open("723 50", "hall-synthesis-log", 1) +
                  Open("923 50", "hall-synthesis-coming", 1) + Tap(kReturnArrow) + Tap(synthesis, 1.5) + Back() +
-                 DragBottomBarLeft() + Open("820 688", "hall-roulette", 2) + Back() + Open("945 688", "hall-rank", 2) +
-                 Back() + "snap hall-after-bottom-bar\n";
+                 // The roulette and the ranking, with its three lists, after the bar's drag.
+                 DragBottomBarLeft() + Open("820 688", "hall-roulette", 2) + Tap("855 78") + Tap("820 688", 2) + Back() +
+                 // The ranking's tabs only load their addresses into the web view.
+                 Open("945 688", "hall-rank", 2) + Tap("285 135") + Tap("738 135") + Tap(kReturnArrow) +
+                 Tap("945 688", 2) + Back() +
+                 "snap hall-after-bottom-bar\n";
     run.pictures = {"hall-activities", "hall-recharge", "hall-shop", "hall-shop-buy-dialog", "hall-shop-goods",
                     "hall-shop-log", "hall-bag", "hall-bag-item-dialog", "hall-synthesis", "hall-synthesis-dialog", "hall-synthesis-log",
                     "hall-synthesis-coming", "hall-roulette", "hall-rank", "hall-after-bottom-bar"};
-    RunTour(run);
+    const TourResult result = RunTour(run);
+    // The activity page twice; the ranking's gold list, its 小J and charm tabs, the gold list again.
+    for (const char* page : {"a=event", "a=top&type=5", "a=top&type=4", "a=top&type=2"}) {
+        EXPECT_NE(result.browserRecord.find(page), std::string::npos) << page << " in " << result.browserRecord;
+    }
 }
 
 // The top bar (settings; the help page, whose web view opens its addresses in the fake browser;
