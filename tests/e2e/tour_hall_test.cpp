@@ -59,19 +59,34 @@ std::string TourFolder() {
 #endif
 }
 
-// A fake "xdg-open" first on the path: the web pages the client opens are recorded in a file
-// instead of starting a browser.
-std::string InstallRecordingBrowser(const TempDir& temp) {
-    const std::string bin = temp.file("bin");
-    fs::create_directories(bin);
-    const std::string record = temp.file("browser.txt");
-    const std::string opener = bin + "/xdg-open";
-    std::ofstream(opener) << "#!/bin/sh\necho \"$@\" >> '" << record << "'\n";
-    fs::permissions(opener, fs::perms::owner_all);
-    const char* path = getenv("PATH");
-    setenv("PATH", (bin + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
-    return record;
-}
+// A fake "xdg-open" first on the path of the programs started while it lives: the web pages the
+// client opens are recorded in a file instead of starting a browser.
+class RecordingBrowser {
+public:
+    explicit RecordingBrowser(const TempDir& temp) : m_record(temp.file("browser.txt")) {
+        const std::string bin = temp.file("bin");
+        fs::create_directories(bin);
+        const std::string opener = bin + "/xdg-open";
+        std::ofstream(opener) << "#!/bin/sh\necho \"$@\" >> '" << m_record << "'\n";
+        fs::permissions(opener, fs::perms::owner_all);
+        const char* path = getenv("PATH");
+        m_hadPath = path != nullptr;
+        if (path) m_path = path;
+        setenv("PATH", (bin + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
+    }
+    ~RecordingBrowser() {
+        if (m_hadPath) setenv("PATH", m_path.c_str(), 1);
+        else unsetenv("PATH");
+    }
+    RecordingBrowser(const RecordingBrowser&) = delete;
+    RecordingBrowser& operator=(const RecordingBrowser&) = delete;
+    std::string Pages() const { return ReadFile(m_record); }
+
+private:
+    std::string m_record;
+    std::string m_path;
+    bool m_hadPath = false;
+};
 
 struct TourResult {
     std::string serverLog;
@@ -94,7 +109,7 @@ TourResult RunTour(const TourRun& run) {
     EXPECT_GT(httpPort, 0) << ReadFile(serverOut);
     if (httpPort <= 0) return result;
 
-    const std::string record = InstallRecordingBrowser(temp);
+    const RecordingBrowser browser(temp);
     const std::string script = temp.file("tour.txt");
     std::ofstream(script) << "wait-hall\nwait 2\n" << run.script << "quit\n";
     const std::string frames = temp.file("frames");
@@ -104,12 +119,13 @@ TourResult RunTour(const TourRun& run) {
     Child client(args, clientOut);
     EXPECT_TRUE(client.Started());
     EXPECT_EQ(client.Wait(std::chrono::seconds(run.seconds + 10)), 0) << ReadFile(clientOut);
+    EXPECT_TRUE(server.Running()) << "the server ended: " << ReadFile(serverOut);
     server.Signal(SIGTERM);
     server.Wait(std::chrono::seconds(10));
 
     result.serverLog = ReadFile(serverLog);
     result.clientOutput = ReadFile(clientOut);
-    result.browserRecord = ReadFile(record);
+    result.browserRecord = browser.Pages();
     EXPECT_EQ(FirstErrorLine(serverLog), "");
     const fs::path tour = TourFolder();
     std::error_code ec;
