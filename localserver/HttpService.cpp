@@ -43,6 +43,29 @@ uint16_t HttpService::Start(uint16_t port) {
         log.Write(e);
     };
     m_server->set_logger(record);
+    if (m_faults) {
+        std::shared_ptr<HttpFaults> faults = m_faults;
+        m_server->set_pre_routing_handler([faults, &log](const httplib::Request& req, httplib::Response& res) {
+            const std::string file = req.path.substr(req.path.rfind('/') + 1);
+            HttpFault::Kind kind;
+            if (!faults->Take(file, kind)) return httplib::Server::HandlerResponse::Unhandled;
+            if (kind == HttpFault::Kind::NotFound) {
+                log.Event("http", "fault: " + file + " answered 404");
+                res.status = 404;
+                res.set_content("not found (fault injection)", "text/plain");
+            } else {
+                log.Event("http", "fault: " + file + " cut short");
+                // The length promised is more than is sent: the provider gives up halfway.
+                res.set_content_provider(
+                    4096, "text/xml", [](size_t offset, size_t, httplib::DataSink& sink) {
+                        if (offset > 0) return false;
+                        static const char kHalf[] = "<?xml version=\"1.0\"?>\n<vip ";
+                        return sink.write(kHalf, sizeof kHalf - 1);
+                    });
+            }
+            return httplib::Server::HandlerResponse::Handled;
+        });
+    }
     const std::string folder = m_folder;
     const std::string version = m_serverListVersion;
     const std::string notice = m_noticeVersion;

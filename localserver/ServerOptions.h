@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "localserver/HallService.h"
 #include "localserver/Players.h"
+#include "localserver/faults/HttpFaults.h"
 #include "localserver/net/ServerLoop.h"
 
 namespace localserver {
@@ -30,6 +32,7 @@ struct ServerOptions {
     FreeGoldRules freeGold;  // the free-gold answers after a login
     std::string noticeFile;  // served as "notice.xml"; empty: the built-in notice; "none": no notice
     LoopFaults faults;
+    std::vector<HttpFault> httpFaults;  // files failed on purpose their first few times
     bool help = false;
 
     ServerOptions();
