@@ -123,6 +123,10 @@ AppOptionsResult ParseAppOptions(int argc, const char* const* argv, AppOptions* 
             if (!ReadPoint(value, &options->tapX, &options->tapY))
                 return bad("--tap-in-hall wants X,Y in window pixels (for example 216,284), not '" + value + "'");
             options->tapInHall = true;
+        } else if (arg == "--script") {
+            if (!take()) return AppOptionsResult::kBad;
+            if (value.empty()) return bad("--script wants a file");
+            options->scriptFile = value;
         } else {
             return bad("unknown option '" + arg + "'");
         }
@@ -145,5 +149,7 @@ std::string AppOptionsUsage(const char* program) {
            "  --quit-after SECONDS     quit after this many seconds\n"
            "  --tap-in-hall X,Y        tap the window point X,Y (pixels from the top left) two seconds\n"
            "                           after the hall first shows the signed-in player\n"
+           "  --script FILE            run the commands of FILE (taps, typing, waits, pictures; see\n"
+           "                           app/ScriptRunner.h), an unattended road through the screens\n"
            "  --help                   show this text and exit\n";
 }

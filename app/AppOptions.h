@@ -15,6 +15,7 @@ struct AppOptions {
     bool tapInHall = false;
     float tapX = 0;
     float tapY = 0;
+    std::string scriptFile;  // --script: commands run from start-up; empty: none
 
     // The default resource base: the local game server on loopback.
     static std::string DefaultResourceBase();

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/AppDelegate.h"
+#include "app/ScriptRunner.h"
 #include "app/login/CCLoginLayer.h"
 #include "core/CGlobalData.h"
 #include "engine/base/CCLog.h"
@@ -18,10 +19,13 @@
 #include "engine/director/CCDirector.h"
 #include "engine/files/CCFileUtils.h"
 #include "engine/files/CCUserDefault.h"
+#include "engine/ime/CCIMEDispatcher.h"
+#include "engine/keypad/CCKeypadDispatcher.h"
 #include "engine/nodes/CCScene.h"
 #include "engine/render/CCFrameWriter.h"
 #include "engine/view/CCEGLView.h"
 #include "table/game/TableSeams.h"
+#include "table/scene/CTabelScene.h"
 #include "platform/DesktopChannelSdk.h"
 
 USING_NS_CC;
@@ -131,6 +135,32 @@ private:
     double m_at = -1;
 };
 
+// What a script reads of and does to the running program.
+ScriptRunner::Actions ScriptActions(CCDesktopHost& host, const std::string& framesFolder) {
+    ScriptRunner::Actions actions;
+    actions.inHall = InHall;
+    actions.inTable = [] {
+        CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
+        return scene && scene->getTag() == CTabelScene::kSceneTag;
+    };
+    actions.tap = [](float x, float y) {
+        int id = 1;
+        CCEGLView::sharedOpenGLView()->handleTouchesBegin(1, &id, &x, &y);
+        CCEGLView::sharedOpenGLView()->handleTouchesEnd(1, &id, &x, &y);
+    };
+    actions.type = [](const std::string& text) {
+        CCIMEDispatcher::sharedDispatcher()->dispatchInsertText(text.c_str(), static_cast<int>(text.size()));
+    };
+    actions.back = [] { CCDirector::sharedDirector()->getKeypadDispatcher()->dispatchKeypadMSG(kTypeBackClicked); };
+    actions.snap = [&host, framesFolder](const std::string& name) {
+        if (framesFolder.empty()) return false;
+        const std::string path = (std::filesystem::path(framesFolder) / (name + ".png")).string();
+        return host.snapshot(path.c_str(), false);
+    };
+    actions.quit = [](int code) { CCProcessExit(code); };
+    return actions;
+}
+
 } // namespace
 
 // The desktop channel package posts its payments to the server's pay page, for the account that
@@ -183,6 +213,15 @@ int RunDesktopProgram(const AppOptions& options) {
         CCTime::gettimeofdayCocos2d(&start, nullptr);
         SceneFrames frames(options.framesFolder);
         HallTap tap(options);
+        ScriptRunner script;
+        if (!options.scriptFile.empty()) {
+            std::string error;
+            if (!script.Load(options.scriptFile, &error)) {
+                std::fprintf(stderr, "zorvan: %s\n", error.c_str());
+                status = 2;
+            }
+            script.SetActions(ScriptActions(host, options.framesFolder));
+        }
         bool hallShown = false;  // the first hall with a signed-in player is a moment to picture
         const auto elapsed = [&start] {
             cc_timeval now{};
@@ -198,6 +237,7 @@ int RunDesktopProgram(const AppOptions& options) {
             const double now = elapsed();
             frames.onFrame(host, now);
             tap.onFrame(now);
+            script.OnFrame(now);
             if (!hallShown && InHall()) {
                 hallShown = true;
                 frames.onMoment("hall", now);
