@@ -1,15 +1,17 @@
 // A hostile server, with the real programs: for a minute the local server sends every connection
 // made-up, well-framed messages (random mains, subs and bodies) and cuts short or pads its real
-// ones, while the client logs in, sits in the hall, taps the classic room's card and plays at the
-// table. The client must neither crash, nor hang, nor stop sending its heartbeats. Under `make check`
+// ones, while the client logs in and sits in the hall (the first half), then, against a new
+// server, at a table of the classic room (the second half). The client must neither crash, nor hang, nor stop sending its heartbeats. Under `make check`
 // the client is the AddressSanitizer and UBSan build, so a read past a body fails the run too.
 //
 // ZORVAN_HOSTILE_SECONDS shortens (or lengthens) the minute, in every build; unset, it is 60.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -50,10 +52,9 @@ std::vector<long long> HeartbeatTimes(const std::string& log) {
     return times;
 }
 
-} // namespace
-
-TEST(HostileServer, TheClientLivesThroughAMinuteOfGarbageAndKeepsItsHeartbeat) {
-    const int hostile = HostileSeconds();
+// One hostile run of `hostile` seconds; with `startRoom` the hall sends the login on to that room
+// and the client sits at a table there, else it stays in the hall.
+void RunHostile(int hostile, const char* startRoom) {
     TempDir temp;
     const std::string resources = temp.file("resources");
     CopyBundleTables(resources);
@@ -62,16 +63,20 @@ TEST(HostileServer, TheClientLivesThroughAMinuteOfGarbageAndKeepsItsHeartbeat) {
     for (const std::string& a : {std::string("--autoplay"), std::string("--fault-hostile"), std::to_string(hostile * 1000)}) {
         serverArgs.push_back(a);
     }
+    if (startRoom) {
+        serverArgs.push_back("--start-room");
+        serverArgs.push_back(startRoom);
+    }
     Child server(serverArgs, serverOut);
     const int httpPort = WaitForHttpPort(serverOut, seconds(10));
     ASSERT_GT(httpPort, 0) << ReadFile(serverOut);
 
     // No waits for the hall or the table: under this traffic either may never come, and that is
-    // allowed. Halfway, a tap where the classic room's card is when the hall shows.
+    // allowed. The pictures are for a look.
     const std::string script = temp.file("hostile.script");
     {
         std::ofstream out(script);
-        out << "wait " << hostile / 2 << "\nsnap halfway\ntap 216 284\nwait " << hostile - hostile / 2 + 3
+        out << "wait " << hostile / 2 << "\nsnap halfway\nwait " << hostile - hostile / 2 + 3
             << "\nsnap after\nlog still drawing\nquit\n";
     }
     const std::string frames = temp.file("frames"), clientOut = temp.file("client.out");
@@ -87,6 +92,9 @@ TEST(HostileServer, TheClientLivesThroughAMinuteOfGarbageAndKeepsItsHeartbeat) {
 
     const std::string log = ReadFile(serverLog);
     EXPECT_NE(log.find("fault: hostile traffic ends"), std::string::npos) << "the hostile time did not run out";
+    if (startRoom) {
+        EXPECT_NE(log.find("\"role\":\"room"), std::string::npos) << "the client never reached the room";
+    }
     // Its heartbeats went on the whole time: a connection lost to the garbage is made again by the
     // login, so no gap is longer than a receive time-out plus a failure dialog's countdown.
     const std::vector<long long> beats = HeartbeatTimes(serverLog);
@@ -98,5 +106,26 @@ TEST(HostileServer, TheClientLivesThroughAMinuteOfGarbageAndKeepsItsHeartbeat) {
     for (const std::string& line : ErrorLines(serverLog)) {
         EXPECT_EQ(line.find("frame"), std::string::npos) << line;
         EXPECT_EQ(line.find("check byte"), std::string::npos) << line;
+    }
+    std::error_code ec;
+    for (const char* name : {"halfway.png", "after.png"}) {
+        std::filesystem::copy_file(std::filesystem::path(frames) / name,
+                                   std::string("e2e-hostile-") + (startRoom ? "table-" : "hall-") + name,
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+    }
+}
+
+} // namespace
+
+// The minute in two halves: one in the hall, one at the table of the classic room.
+TEST(HostileServer, TheClientLivesThroughAMinuteOfGarbageAndKeepsItsHeartbeat) {
+    const int hostile = HostileSeconds();
+    {
+        SCOPED_TRACE("in the hall");
+        RunHostile(hostile - hostile / 2, nullptr);
+    }
+    {
+        SCOPED_TRACE("at the table");
+        RunHostile(hostile / 2, "10031");
     }
 }
