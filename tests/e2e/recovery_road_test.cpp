@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/ChildProcess.h"
@@ -33,6 +34,19 @@ std::vector<std::string> With(std::vector<std::string> args, const std::vector<s
 // The position of `text` in the log after `from`, or npos.
 size_t After(const std::string& log, const std::string& text, size_t from) {
     return from == std::string::npos ? std::string::npos : log.find(text, from);
+}
+
+// Waits, bounded, until the file holds the text at least `count` times.
+bool WaitForCount(const std::string& path, const std::string& text, int count, std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        const std::string all = ReadFile(path);
+        int found = 0;
+        for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + text.size())) ++found;
+        if (found >= count) return true;
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
 }
 
 void KeepForALook(const std::string& frames, const std::string& name, const std::string& prefix) {
@@ -130,8 +144,9 @@ TEST_P(ResourceUpdateRoad, AFailedTableOpensTheRetryDialogAndTheRetryBringsIt) {
 INSTANTIATE_TEST_SUITE_P(NotFoundOrCut, ResourceUpdateRoad, ::testing::Values("--fault-http-404", "--fault-http-cut"));
 
 // The server stops while the player is in the hall: the connection's loss brings the login again,
-// which finds no server and opens the failure dialog; its retries go on until the server is back
-// (same ports), and then the login goes through to the hall.
+// which finds no server and opens the failure dialog; its first retry (15 s later) fails too and
+// opens the next; the server comes back on the same ports, and the second retry's login goes
+// through to the hall.
 TEST(RecoveryRoad, TheServerStoppedInTheHallIsReachedAgainWhenItIsBack) {
     TempDir temp;
     const std::string resources = temp.file("resources");
@@ -142,10 +157,10 @@ TEST(RecoveryRoad, TheServerStoppedInTheHallIsReachedAgainWhenItIsBack) {
     ASSERT_GT(ports.http, 0) << ReadFile(firstOut);
 
     const std::string script = temp.file("stop.script");
-    WriteText(script, "wait-hall\nlog in the hall\nwait 4\nsnap failure-dialog\nwait 1\nwait-hall\n"
+    WriteText(script, "wait-hall\nlog in the hall\nwait 10\nsnap failure-dialog\nwait-hall\n"
                       "log back in the hall\nsnap back\nquit\n");
     const std::string frames = temp.file("frames"), clientOut = temp.file("client.out");
-    Child client(With(ClientArgs(ports.http, temp.file("data"), frames), {"--script", script, "--quit-after", "80"}),
+    Child client(With(ClientArgs(ports.http, temp.file("data"), frames), {"--script", script, "--quit-after", "100"}),
                  clientOut);
     ASSERT_TRUE(WaitForText(clientOut, "script: in the hall", seconds(30))) << ReadFile(clientOut);
     first->Signal(SIGTERM);
@@ -153,8 +168,8 @@ TEST(RecoveryRoad, TheServerStoppedInTheHallIsReachedAgainWhenItIsBack) {
     EXPECT_TRUE(ErrorLines(firstLog).empty()) << FirstErrorLine(firstLog);
     first.reset();
 
-    // Down through the dialog's picture and the first retry's failure, then back on the same ports.
-    ASSERT_TRUE(WaitForText(frames + "/failure-dialog.png", "PNG", seconds(20)));
+    // Each failed connect opens the dialog: the login's after the loss, then the first retry's.
+    ASSERT_TRUE(WaitForCount(clientOut, "socket: connect failed", 2, seconds(40))) << ReadFile(clientOut);
     const std::string secondLog = temp.file("server2.log"), secondOut = temp.file("server2.out");
     std::vector<std::string> args = ServerArgs(resources, secondLog);
     for (size_t i = 0; i + 1 < args.size(); ++i) {
