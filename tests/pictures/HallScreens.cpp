@@ -1,7 +1,9 @@
-// The hall with a signed-in player.
+// The hall with a signed-in player and the room cards of the bundle's server table.
 #include "core/CGlobalData.h"
 #include "core/user/UserProfile.h"
 #include "hall/lobby/CCGameHallView.h"
+#include "hall/lobby/HallPages.h"
+#include "hall/lobby/HallRoomParts.h"
 #include "tests/pictures/SampleAgent.h"
 #include "tests/pictures/ScreenPictures.h"
 
@@ -18,6 +20,8 @@ CCNode* MakeHallView(pictures::ScreenStage&) {
     profile.wealth.gold = 12345;
     profile.wealth.yuanbao = 67;
     CGlobalData::GetInstance()->SetUserProfile(profile);
+    CGlobalData::GetInstance()->SetResourceReady(1);
+    RegisterHallRoomParts();
     return CCGameHallView::create();
 }
 

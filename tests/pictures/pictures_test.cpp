@@ -13,6 +13,7 @@
 #include "core/CGlobalData.h"
 #include "core/net/CClientSocket.h"
 #include "hall/loading/CLoadingScene.h"
+#include "hall/lobby/HallPages.h"
 #include "table/game/TableSeams.h"
 #include "table/result/CCOneGameEndView.h"
 #include "tests/pictures/SampleAgent.h"
@@ -68,6 +69,7 @@ std::vector<uint32_t> DrawScreen(const pictures::ScreenPicture& screen, const st
     CLoadingScene::SetAgent(nullptr);
     CCOneGameEndView::SetAgent(nullptr);
     GetTableSeams() = TableSeams();
+    ClearHallRegistry();
     CCSpriteFrameCache::purgeSharedSpriteFrameCache();
     CCTextureCache::purgeSharedTextureCache();
     return pixels;
