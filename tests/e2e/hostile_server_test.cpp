@@ -92,6 +92,9 @@ void RunHostile(int hostile, const char* startRoom) {
 
     const std::string log = ReadFile(serverLog);
     EXPECT_NE(log.find("fault: hostile traffic ends"), std::string::npos) << "the hostile time did not run out";
+    size_t sent = 0;
+    for (size_t at = log.find("\"direction\":\"out\""); at != std::string::npos; at = log.find("\"direction\":\"out\"", at + 1)) ++sent;
+    EXPECT_GT(sent, static_cast<size_t>(hostile) * 20) << "the garbage never flowed";
     if (startRoom) {
         EXPECT_NE(log.find("\"role\":\"room"), std::string::npos) << "the client never reached the room";
     }
