@@ -89,8 +89,8 @@ TEST(RecoveryRoad, AConnectionDroppedMidGameIsRestoredAndTheGameEnds) {
     EXPECT_NE(log.find("stopping after 1 games"), std::string::npos);
     EXPECT_TRUE(ErrorLines(serverLog).empty()) << FirstErrorLine(serverLog);
     EXPECT_TRUE(IsPng(frames + "/result-001.png")) << "no picture of the result panel";
-    // The hall scene the loss went back to, then the table again.
-    for (const char* name : {"scene-003.png", "scene-004.png", "result-001.png"}) KeepForALook(frames, name, "e2e-drop-");
+    // The scene the loss went back to, with the connecting overlay, then the table again.
+    for (const char* name : {"scene-004.png", "scene-005.png", "result-001.png"}) KeepForALook(frames, name, "e2e-drop-");
 }
 
 // A resource update where the server holds a newer "item.xml" and fails "vip.xml" (three times: the
