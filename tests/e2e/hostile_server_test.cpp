@@ -11,14 +11,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/support/ChildProcess.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/LocalRoad.h"
 
 using namespace testsupport;
 using std::chrono::seconds;
@@ -55,42 +52,27 @@ std::vector<long long> HeartbeatTimes(const std::string& log) {
 // One hostile run of `hostile` seconds; with `startRoom` the hall sends the login on to that room
 // and the client sits at a table there, else it stays in the hall.
 void RunHostile(int hostile, const char* startRoom) {
-    TempDir temp;
-    const std::string resources = temp.file("resources");
-    CopyBundleTables(resources);
-    const std::string serverLog = temp.file("server.log"), serverOut = temp.file("server.out");
-    std::vector<std::string> serverArgs = ServerArgs(resources, serverLog);
-    for (const std::string& a : {std::string("--autoplay"), std::string("--fault-hostile"), std::to_string(hostile * 1000)}) {
-        serverArgs.push_back(a);
-    }
+    LocalRoad road;
+    RoadServer server(road);
+    std::vector<std::string> options = {"--autoplay", "--fault-hostile", std::to_string(hostile * 1000)};
     if (startRoom) {
-        serverArgs.push_back("--start-room");
-        serverArgs.push_back(startRoom);
+        options.push_back("--start-room");
+        options.push_back(startRoom);
     }
-    Child server(serverArgs, serverOut);
-    const int httpPort = WaitForHttpPort(serverOut, seconds(10));
-    ASSERT_GT(httpPort, 0) << ReadFile(serverOut);
+    ASSERT_TRUE(server.Start(options));
 
     // No waits for the hall or the table: under this traffic either may never come, and that is
     // allowed. The pictures are for a look.
-    const std::string script = temp.file("hostile.script");
-    {
-        std::ofstream out(script);
-        out << "wait " << hostile / 2 << "\nsnap halfway\nwait " << hostile - hostile / 2 + 3
-            << "\nsnap after\nlog still drawing\nquit\n";
-    }
-    const std::string frames = temp.file("frames"), clientOut = temp.file("client.out");
-    std::vector<std::string> clientArgs = ClientArgs(httpPort, temp.file("data"), frames);
-    for (const std::string& a : {std::string("--script"), script, std::string("--quit-after"), std::to_string(hostile + 30)}) {
-        clientArgs.push_back(a);
-    }
-    Child client(clientArgs, clientOut);
-    ASSERT_TRUE(client.Started());
+    std::ostringstream script;
+    script << "wait " << hostile / 2 << "\nsnap halfway\nwait " << hostile - hostile / 2 + 3
+           << "\nsnap after\nlog still drawing\nquit\n";
+    RoadClient client(road);
+    ASSERT_TRUE(client.Start(server.HttpPort(), script.str(), {"--quit-after", std::to_string(hostile + 30)}));
 
-    EXPECT_EQ(client.Wait(seconds(hostile + 60)), 0) << "the client crashed or hung:\n" << ReadFile(clientOut);
-    EXPECT_NE(ReadFile(clientOut).find("script: still drawing"), std::string::npos) << ReadFile(clientOut);
+    EXPECT_EQ(client.Wait(seconds(hostile + 60)), 0) << "the client crashed or hung:\n" << client.Output();
+    EXPECT_NE(client.Output().find("script: still drawing"), std::string::npos) << client.Output();
 
-    const std::string log = ReadFile(serverLog);
+    const std::string log = server.Log();
     EXPECT_NE(log.find("fault: hostile traffic ends"), std::string::npos) << "the hostile time did not run out";
     size_t sent = 0;
     for (size_t at = log.find("\"direction\":\"out\""); at != std::string::npos; at = log.find("\"direction\":\"out\"", at + 1)) ++sent;
@@ -100,21 +82,18 @@ void RunHostile(int hostile, const char* startRoom) {
     }
     // Its heartbeats went on the whole time: a connection lost to the garbage is made again by the
     // login, so no gap is longer than a receive time-out plus a failure dialog's countdown.
-    const std::vector<long long> beats = HeartbeatTimes(serverLog);
+    const std::vector<long long> beats = HeartbeatTimes(server.LogPath());
     ASSERT_GE(beats.size(), static_cast<size_t>(hostile / 4)) << "too few heartbeats";
     long long longest = 0;
     for (size_t i = 1; i < beats.size(); ++i) longest = std::max(longest, beats[i] - beats[i - 1]);
     EXPECT_LT(longest, 32000) << "the heartbeats stopped for " << longest << " ms";
     // Whatever the client made of the garbage, what it sent was framed and keyed right.
-    for (const std::string& line : ErrorLines(serverLog)) {
+    for (const std::string& line : server.Errors()) {
         EXPECT_EQ(line.find("frame"), std::string::npos) << line;
         EXPECT_EQ(line.find("check byte"), std::string::npos) << line;
     }
-    std::error_code ec;
     for (const char* name : {"halfway.png", "after.png"}) {
-        std::filesystem::copy_file(std::filesystem::path(frames) / name,
-                                   std::string("e2e-hostile-") + (startRoom ? "table-" : "hall-") + name,
-                                   std::filesystem::copy_options::overwrite_existing, ec);
+        KeepPicture(client.Frame(name), std::string("e2e-hostile-") + (startRoom ? "table-" : "hall-") + name);
     }
 }
 

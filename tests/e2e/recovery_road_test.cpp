@@ -3,8 +3,6 @@
 // the hall. Each ends with the client back on its road and no rule broken in the server's log.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -12,8 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/ChildProcess.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/LocalRoad.h"
 
 namespace fs = std::filesystem;
 using namespace testsupport;
@@ -24,11 +21,6 @@ namespace {
 void WriteText(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
-}
-
-std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
 }
 
 // The position of `text` in the log after `from`, or npos.
@@ -49,11 +41,6 @@ bool WaitForCount(const std::string& path, const std::string& text, int count, s
     }
 }
 
-void KeepForALook(const std::string& frames, const std::string& name, const std::string& prefix) {
-    std::error_code ec;
-    fs::copy_file(fs::path(frames) / name, fs::path(prefix + name), fs::copy_options::overwrite_existing, ec);
-}
-
 } // namespace
 
 // The room server closes the player's connection as the play begins. The client goes back to the
@@ -61,23 +48,17 @@ void KeepForALook(const std::string& frames, const std::string& name, const std:
 // (1/110), is seated at its running table with the game's snapshot (100/18), and the game, played
 // on by the server, ends with the result panel.
 TEST(RecoveryRoad, AConnectionDroppedMidGameIsRestoredAndTheGameEnds) {
-    TempDir temp;
-    const std::string resources = temp.file("resources");
-    CopyBundleTables(resources);
-    const std::string serverLog = temp.file("server.log"), serverOut = temp.file("server.out");
-    Child server(With(ServerArgs(resources, serverLog), {"--autoplay", "--start-room", "10031", "--exit-after-games", "1",
-                                                         "--exit-grace", "4000", "--fault-close-mid-game"}),
-                 serverOut);
-    const int httpPort = WaitForHttpPort(serverOut, seconds(10));
-    ASSERT_GT(httpPort, 0) << ReadFile(serverOut);
+    LocalRoad road;
+    RoadServer server(road);
+    ASSERT_TRUE(server.Start({"--autoplay", "--start-room", "10031", "--exit-after-games", "1", "--exit-grace", "4000",
+                              "--fault-close-mid-game"}));
 
-    const std::string frames = temp.file("frames"), clientOut = temp.file("client.out");
-    Child client(With(ClientArgs(httpPort, temp.file("data"), frames), {"--quit-after", "50"}), clientOut);
-    ASSERT_TRUE(client.Started());
-    EXPECT_EQ(server.Wait(seconds(70)), 0) << ReadFile(serverOut);
-    EXPECT_EQ(client.Wait(seconds(70)), 0) << ReadFile(clientOut);
+    RoadClient client(road);
+    ASSERT_TRUE(client.Start(server.HttpPort(), "", {"--quit-after", "50"}));
+    EXPECT_EQ(server.Wait(seconds(70)), 0) << server.Output();
+    EXPECT_EQ(client.Wait(seconds(70)), 0) << client.Output();
 
-    const std::string log = ReadFile(serverLog);
+    const std::string log = server.Log();
     const size_t dropped = log.find("fault: closing mid-game");
     ASSERT_NE(dropped, std::string::npos) << "the fault never struck";
     const size_t again = After(log, "\"direction\":\"in\",\"main\":1,\"sub\":11,", dropped);
@@ -87,10 +68,12 @@ TEST(RecoveryRoad, AConnectionDroppedMidGameIsRestoredAndTheGameEnds) {
     EXPECT_NE(After(log, "\"direction\":\"out\",\"main\":100,\"sub\":18,", redirect), std::string::npos)
         << "no snapshot of the running game";
     EXPECT_NE(log.find("stopping after 1 games"), std::string::npos);
-    EXPECT_TRUE(ErrorLines(serverLog).empty()) << FirstErrorLine(serverLog);
-    EXPECT_TRUE(IsPng(frames + "/result-001.png")) << "no picture of the result panel";
+    EXPECT_TRUE(server.Errors().empty()) << server.FirstError();
+    EXPECT_TRUE(IsPng(client.Frame("result-001.png"))) << "no picture of the result panel";
     // The scene the loss went back to, with the connecting overlay, then the table again.
-    for (const char* name : {"scene-004.png", "scene-005.png", "result-001.png"}) KeepForALook(frames, name, "e2e-drop-");
+    for (const char* name : {"scene-004.png", "scene-005.png", "result-001.png"}) {
+        KeepPicture(client.Frame(name), std::string("e2e-drop-") + name);
+    }
 }
 
 // A resource update where the server holds a newer "item.xml" and fails "vip.xml" (three times: the
@@ -100,9 +83,8 @@ TEST(RecoveryRoad, AConnectionDroppedMidGameIsRestoredAndTheGameEnds) {
 class ResourceUpdateRoad : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ResourceUpdateRoad, AFailedTableOpensTheRetryDialogAndTheRetryBringsIt) {
-    TempDir temp;
-    const std::string resources = temp.file("resources");
-    CopyBundleTables(resources);
+    LocalRoad road;
+    const std::string resources = road.Resources();
     const std::string newItems = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<item ver=\"road-2\">\n</item>\n";
     const std::string vip = ReadFile(resources + "/vip.xml");
     ASSERT_FALSE(vip.empty());
@@ -111,34 +93,31 @@ TEST_P(ResourceUpdateRoad, AFailedTableOpensTheRetryDialogAndTheRetryBringsIt) {
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<version>\n  <file name=\"item\" ver=\"road-2\"/>\n"
               "  <file name=\"vip\" ver=\"road-1\"/>\n</version>\n");
     // The player's data folder holds an older item table.
-    const std::string data = temp.file("data");
+    RoadClient client(road);
+    const std::string data = client.Data();
     fs::create_directories(data);
     WriteText(data + "/item.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<item ver=\"road-1\">\n</item>\n");
 
-    const std::string serverLog = temp.file("server.log"), serverOut = temp.file("server.out");
-    Child server(With(ServerArgs(resources, serverLog), {GetParam(), "vip.xml:3"}), serverOut);
-    const int httpPort = WaitForHttpPort(serverOut, seconds(10));
-    ASSERT_GT(httpPort, 0) << ReadFile(serverOut);
+    RoadServer server(road);
+    ASSERT_TRUE(server.Start({GetParam(), "vip.xml:3"}));
 
     // The retry button sits a quarter of the panel's height below the window's centre.
-    const std::string script = temp.file("update.script");
-    WriteText(script, "wait 3\nsnap retry-dialog\ntap 512 480\nwait-hall\nlog in the hall\nsnap hall\nquit\n");
-    const std::string frames = temp.file("frames"), clientOut = temp.file("client.out");
-    Child client(With(ClientArgs(httpPort, data, frames), {"--script", script, "--quit-after", "50"}), clientOut);
-    EXPECT_EQ(client.Wait(seconds(60)), 0) << ReadFile(clientOut);
+    ASSERT_TRUE(client.Start(server.HttpPort(), "wait 3\nsnap retry-dialog\ntap 512 480\nwait-hall\nlog in the hall\nsnap hall\nquit\n",
+                             {"--quit-after", "50"}));
+    EXPECT_EQ(client.Wait(seconds(60)), 0) << client.Output();
 
-    const std::string out = ReadFile(clientOut);
+    const std::string out = client.Output();
     EXPECT_NE(out.find("loading: update failed"), std::string::npos) << out;
     EXPECT_NE(out.find("script: in the hall"), std::string::npos) << out;
-    const std::string log = ReadFile(serverLog);
+    const std::string log = server.Log();
     const size_t failed = log.find("fault: vip.xml");
     ASSERT_NE(failed, std::string::npos) << "the fault never struck";
     EXPECT_NE(log.find("GET /download/vip.xml 200", failed), std::string::npos) << "vip.xml was not asked again";
     EXPECT_EQ(ReadFile(data + "/item.xml"), newItems) << "the older item table stayed";
     EXPECT_EQ(ReadFile(data + "/vip.xml"), vip);
-    EXPECT_TRUE(ErrorLines(serverLog).empty()) << FirstErrorLine(serverLog);
-    EXPECT_TRUE(IsPng(frames + "/retry-dialog.png"));
-    KeepForALook(frames, "retry-dialog.png", std::string("e2e-update") + GetParam() + "-");
+    EXPECT_TRUE(server.Errors().empty()) << server.FirstError();
+    EXPECT_TRUE(IsPng(client.Frame("retry-dialog.png")));
+    KeepPicture(client.Frame("retry-dialog.png"), std::string("e2e-update") + GetParam() + "-retry-dialog.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(NotFoundOrCut, ResourceUpdateRoad, ::testing::Values("--fault-http-404", "--fault-http-cut"));
@@ -148,42 +127,30 @@ INSTANTIATE_TEST_SUITE_P(NotFoundOrCut, ResourceUpdateRoad, ::testing::Values("-
 // opens the next; the server comes back on the same ports, and the second retry's login goes
 // through to the hall.
 TEST(RecoveryRoad, TheServerStoppedInTheHallIsReachedAgainWhenItIsBack) {
-    TempDir temp;
-    const std::string resources = temp.file("resources");
-    CopyBundleTables(resources);
-    const std::string firstLog = temp.file("server1.log"), firstOut = temp.file("server1.out");
-    auto first = std::make_unique<Child>(ServerArgs(resources, firstLog), firstOut);
-    const ServerPorts ports = WaitForServerPorts(firstOut, seconds(10));
-    ASSERT_GT(ports.http, 0) << ReadFile(firstOut);
+    LocalRoad road;
+    RoadServer first(road, "server1");
+    ASSERT_TRUE(first.Start());
+    const ServerPorts ports = first.Ports();
 
-    const std::string script = temp.file("stop.script");
-    WriteText(script, "wait-hall\nlog in the hall\nwait 10\nsnap failure-dialog\nwait-hall\n"
-                      "log back in the hall\nsnap back\nquit\n");
-    const std::string frames = temp.file("frames"), clientOut = temp.file("client.out");
-    Child client(With(ClientArgs(ports.http, temp.file("data"), frames), {"--script", script, "--quit-after", "100"}),
-                 clientOut);
-    ASSERT_TRUE(WaitForText(clientOut, "script: in the hall", seconds(30))) << ReadFile(clientOut);
-    first->Signal(SIGTERM);
-    EXPECT_EQ(first->Wait(seconds(10)), 0) << ReadFile(firstOut);
-    EXPECT_TRUE(ErrorLines(firstLog).empty()) << FirstErrorLine(firstLog);
-    first.reset();
+    RoadClient client(road);
+    ASSERT_TRUE(client.Start(ports.http,
+                             "wait-hall\nlog in the hall\nwait 10\nsnap failure-dialog\nwait-hall\n"
+                             "log back in the hall\nsnap back\nquit\n",
+                             {"--quit-after", "100"}));
+    ASSERT_TRUE(WaitForText(client.OutputPath(), "script: in the hall", seconds(30))) << client.Output();
+    EXPECT_EQ(first.Stop(), 0) << first.Output();
+    EXPECT_TRUE(first.Errors().empty()) << first.FirstError();
+    first.Close();
 
     // Each failed connect opens the dialog: the login's after the loss, then the first retry's.
-    ASSERT_TRUE(WaitForCount(clientOut, "socket: connect failed", 2, seconds(40))) << ReadFile(clientOut);
-    const std::string secondLog = temp.file("server2.log"), secondOut = temp.file("server2.out");
-    std::vector<std::string> args = ServerArgs(resources, secondLog);
-    for (size_t i = 0; i + 1 < args.size(); ++i) {
-        if (args[i] == "--http-port") args[i + 1] = std::to_string(ports.http);
-        if (args[i] == "--hall-port") args[i + 1] = std::to_string(ports.hall);
-    }
-    Child second(args, secondOut);
-    ASSERT_GT(WaitForHttpPort(secondOut, seconds(10)), 0) << ReadFile(secondOut);
+    ASSERT_TRUE(WaitForCount(client.OutputPath(), "socket: connect failed", 2, seconds(40))) << client.Output();
+    RoadServer second(road, "server2");
+    ASSERT_TRUE(second.Start({}, ports));
 
-    EXPECT_EQ(client.Wait(seconds(70)), 0) << ReadFile(clientOut);
-    EXPECT_NE(ReadFile(clientOut).find("script: back in the hall"), std::string::npos) << ReadFile(clientOut);
-    EXPECT_NE(ReadFile(secondLog).find("\"direction\":\"out\",\"main\":1,\"sub\":111,"), std::string::npos)
+    EXPECT_EQ(client.Wait(seconds(70)), 0) << client.Output();
+    EXPECT_NE(client.Output().find("script: back in the hall"), std::string::npos) << client.Output();
+    EXPECT_NE(second.Log().find("\"direction\":\"out\",\"main\":1,\"sub\":111,"), std::string::npos)
         << "no hall login at the server once it was back";
-    EXPECT_TRUE(ErrorLines(secondLog).empty()) << FirstErrorLine(secondLog);
-    KeepForALook(frames, "failure-dialog.png", "e2e-stop-");
-    KeepForALook(frames, "back.png", "e2e-stop-");
+    EXPECT_TRUE(second.Errors().empty()) << second.FirstError();
+    for (const char* name : {"failure-dialog.png", "back.png"}) KeepPicture(client.Frame(name), std::string("e2e-stop-") + name);
 }

@@ -6,16 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <thread>
 
 #include "localserver/GameServer.h"
 #include "core/records/Broadcasts.h"
 #include "core/util/TextUtil.h"
 #include "localserver/testclient/ScriptedPlayer.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/LocalServerFixture.h"
 #include "tests/support/WaitUntil.h"
 
 using namespace localserver;
@@ -24,41 +21,16 @@ namespace {
 
 constexpr uint16_t kClassic = 10037;
 
-class ServerTest : public ::testing::Test {
+class ServerTest : public testsupport::LocalServerTest {
 protected:
     void Start(const std::function<void(ServerOptions&)>& adjust = nullptr) {
-        ServerOptions o;
-        o.httpPort = 0;
-        o.hallPort = 0;
-        o.roomPort = 0;
-        o.resources = dir.file("www");
-        o.logFile = dir.file("server.log");
-        o.botDelayMs = 2;
-        o.dealMs = 2;
-        o.autoplay = true;
-        if (adjust) adjust(o);
-        server = std::make_unique<GameServer>(o);
-        std::string error;
-        ASSERT_TRUE(server->Start(error)) << error;
+        StartServer([&](ServerOptions& o) {
+            o.botDelayMs = 2;
+            o.dealMs = 2;
+            o.autoplay = true;
+            if (adjust) adjust(o);
+        });
     }
-    std::string LogText() const {
-        std::ifstream in(dir.file("server.log"));
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    std::vector<std::string> ErrorLines() const {
-        std::vector<std::string> out;
-        std::istringstream lines(LogText());
-        for (std::string line; std::getline(lines, line);) {
-            if (line.find("\"error\":") != std::string::npos) out.push_back(line);
-        }
-        return out;
-    }
-    uint16_t Room(uint16_t id) const { return server->RoomPort(id); }
-
-    testsupport::TempDir dir;
-    std::unique_ptr<GameServer> server;
 };
 
 std::vector<std::pair<int, int>> Commands(const std::vector<ScriptedPlayer::Message>& history) {
@@ -94,7 +66,7 @@ TEST_F(ServerTest, APlayerLogsInIsSeatedAndPlaysAWholeGameWithNoError) {
     EXPECT_EQ(1u, player.Received(100, 17).size());
     EXPECT_EQ(1, server->GamesFinished());
     EXPECT_EQ(0, server->Errors());
-    EXPECT_TRUE(ErrorLines().empty());
+    EXPECT_TRUE(LogErrorLines().empty());
     // The password never reaches the log.
     EXPECT_EQ(std::string::npos, LogText().find("736563726574"));
     EXPECT_NE(std::string::npos, LogText().find("\"withheld\":7"));
@@ -174,7 +146,7 @@ TEST_F(ServerTest, AMalformedFrameAndALyingBodyLeaveTheOtherPlayerPlaying) {
     ASSERT_TRUE(liar.Send(4, 10, Bytes{1}));
 
     ASSERT_TRUE(good.PlayGames(1, 30000, false));
-    const auto errors = ErrorLines();
+    const auto errors = LogErrorLines();
     ASSERT_EQ(3u, errors.size());
     EXPECT_NE(std::string::npos, errors[0].find("malformed frame"));
     EXPECT_NE(std::string::npos, LogText().find("play names 5 cards and carries 2"));
@@ -338,5 +310,5 @@ TEST_F(ServerTest, TheHallGreetsAtLoginAndChecksTheMissionRequest) {
     ASSERT_TRUE(player.Send(50, 2, Bytes{1, 0, 10}));  // cut short: the client broke a rule
     ASSERT_TRUE(testsupport::WaitUntil([&] { return server->Errors() == 1; }));
     EXPECT_NE(std::string::npos, LogText().find("takes missions 10,15"));
-    EXPECT_EQ(1u, ErrorLines().size());
+    EXPECT_EQ(1u, LogErrorLines().size());
 }
