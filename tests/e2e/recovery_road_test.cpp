@@ -92,13 +92,13 @@ TEST_P(ResourceUpdateRoad, AFailedTableOpensTheRetryDialogAndTheRetryBringsIt) {
     WriteText(resources + "/version.xml",
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<version>\n  <file name=\"item\" ver=\"road-2\"/>\n"
               "  <file name=\"vip\" ver=\"road-1\"/>\n</version>\n");
+    RoadServer server(road);
     // The player's data folder holds an older item table.
     RoadClient client(road);
     const std::string data = client.Data();
     fs::create_directories(data);
     WriteText(data + "/item.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<item ver=\"road-1\">\n</item>\n");
 
-    RoadServer server(road);
     ASSERT_TRUE(server.Start({GetParam(), "vip.xml:3"}));
 
     // The retry button sits a quarter of the panel's height below the window's centre.
