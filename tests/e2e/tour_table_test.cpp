@@ -120,9 +120,10 @@ TEST(TourTable, TopBarPanels) {
                  "tap 990 40\nwait 1\nsnap table-voice-item-buy\n"
                  "tap 365 583\nwait 1\n"
                  "tap 990 40\nwait 1\nback\nwait 1\n"
-                 // The loudspeaker bar by its icon, its edit button, the icon again closes it.
+                 // The loudspeaker bar by its icon, its edit button and a line sent; the icon again closes it.
                  "tap 306 198\nwait 1\nsnap table-speaker-bar\n"
                  "tap 722 200\nwait 1\nsnap table-speaker-edit\n"
+                 "type Hello table\ntap 720 204\nwait 1\nsnap table-speaker-sent\n"
                  "tap 306 198\nwait 1\n"
                  // Settings: its close button, then the back key.
                  "tap 632 30\nwait 1\nsnap table-settings\n"
@@ -140,7 +141,8 @@ TEST(TourTable, TopBarPanels) {
     run.quitAfter = 80;
     run.pictures = {"table-seated", "table-quick-chat-faces", "table-quick-chat-voice", "table-quick-chat-recording",
                     "table-quick-chat-closed", "table-voice-item-buy", "table-speaker-bar", "table-speaker-edit",
-                    "table-settings", "table-help", "table-panels-closed", "table-left-to-hall"};
+                    "table-speaker-sent", "table-settings", "table-help", "table-panels-closed", "table-left-to-hall"};
+    run.serverLines = {"\"direction\":\"in\",\"main\":51,\"sub\":2,"};  // the loudspeaker line
     RunTour(run);
 }
 
@@ -193,7 +195,8 @@ TEST(TourTable, ExitConfirmDuringAGame) {
 }
 
 // The server plays my turns: the result panel of a won game, its quick-charge offer, the guess
-// game from its guess button (closed by its own button, which continues to the next game).
+// game from its guess button (closed by its own button, which continues to the next game), and the
+// hall button of a lost game's panel back to the hall.
 TEST(TourTable, ResultPanelAndGuessGame) {
     TourRun run;
     run.serverOptions = {"--autoplay", "--bot-delay", "100", "--bot-face-every", "0"};
@@ -203,10 +206,13 @@ TEST(TourTable, ResultPanelAndGuessGame) {
                  "tap 827 191\nwait 1\n"
                  "tap 791 616\nwait 1.5\nsnap table-guess-game\n"
                  "tap 764 654\nwait 2\nsnap table-guess-closed\n"
-                 "wait 12\nsnap table-result-second\n"
+                 // The second game (seed 1) is lost: its panel's hall button leaves the table.
+                 "wait 5\nsnap table-result-lost\n"
+                 "tap 511 616\nwait-hall\nwait 1\nsnap table-result-to-hall\n"
                  "quit\n";
     run.quitAfter = 70;
     run.pictures = {"table-result-won", "table-result-charge", "table-guess-game", "table-guess-closed",
-                    "table-result-second"};
+                    "table-result-lost", "table-result-to-hall"};
+    run.serverLines = {"\"direction\":\"in\",\"main\":3,\"sub\":12,"};
     RunTour(run);
 }
