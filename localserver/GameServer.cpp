@@ -38,7 +38,9 @@ bool GameServer::Start(std::string& error) {
         error = "cannot open the log " + m_options.logFile;
         return false;
     }
-    m_loop.SetFaults(m_options.faults);
+    LoopFaults faults = m_options.faults;
+    faults.hostileSeed = m_options.seed;
+    m_loop.SetFaults(faults);
     m_hallService = std::make_unique<HallService>(m_loop, m_players, m_rooms, m_options.startRoom, m_options.freeGold);
     m_hallService->SetContestSettings(m_options.contest);
     m_hallService->SeedSynthesis(m_options.seed);
@@ -46,6 +48,8 @@ bool GameServer::Start(std::string& error) {
     m_speakers = std::make_unique<SpeakerService>(m_loop);
     m_hallService->SetSpeakers(m_speakers.get());
     m_hallService->Person().SetRules(m_options.person);
+    m_hallService->SetMiniGames(MiniGameService(m_options.seed, m_options.resources));
+    m_hallService->SetSignInDue(m_options.signInDue);
     m_hall.port = m_loop.Listen(m_options.hallPort, m_hallService.get());
     if (!m_hall.port) {
         error = "cannot listen on the hall port " + std::to_string(m_options.hallPort);
@@ -83,6 +87,7 @@ bool GameServer::Start(std::string& error) {
     m_http->SetPayHandler([this](const std::map<std::string, std::string>& form, std::string& why) {
         return TakePayment(form, why);
     });
+    if (!m_options.httpFaults.empty()) m_http->SetFaults(m_options.httpFaults);
     m_httpPort = m_http->Start(m_options.httpPort);
     if (!m_httpPort) {
         error = "cannot serve HTTP on port " + std::to_string(m_options.httpPort);

@@ -74,6 +74,9 @@ void HallService::OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, c
         MissionRequest(connection, s, subCmd, body);
     } else if (PersonService::Handles(mainCmd, subCmd)) {
         m_person.OnMessage(connection, s.loggedIn, mainCmd, subCmd, body);
+    } else if (mainCmd == MiniGameService::kMain) {
+        m_miniGames.Serve(m_loop, Role(), connection, s.loggedIn ? m_players.Find(s.loggedIn) : nullptr, subCmd, body,
+                          MiniGameService::Place::kHall);
     } else {
         m_loop.Log().Event(Role(), "not served here: " + std::to_string(mainCmd) + "/" + std::to_string(subCmd), connection);
     }
@@ -132,7 +135,10 @@ void HallService::Login(int connection, Session& s, const Bytes& body) {
     }
     Bytes freeGoldAnswer;
     const bool freeGold = FreeGoldAnswer(*player, freeGoldAnswer);
-    m_loop.Send(connection, msg::kHallLoginOk, body::ProfileA(player->profile));
+    const MissionBook& book = player->missionBook;
+    m_loop.Send(connection, msg::kHallLoginOk,
+                m_signInDue ? body::ProfileA(player->profile, book.lastSignedDay, missions::DueSignInDay(book))
+                            : body::ProfileA(player->profile));
     if (m_speakers) m_speakers->Join(connection, login.userId);
     // The hall's broadcasts of a login: a welcome toast and a line on the loudspeaker.
     m_loop.Send(connection, msg::kTopTip, body::TopTip(kWelcomeTip));

@@ -11,6 +11,7 @@
 #include "localserver/shop/ShopService.h"
 #include "localserver/speaker/SpeakerService.h"
 #include "localserver/person/PersonService.h"
+#include "localserver/minigame/MiniGameService.h"
 
 namespace localserver {
 
@@ -22,7 +23,8 @@ namespace localserver {
 // answered), 2/15 (one 2/150 per payment credited since the last ask, then the balances 53/100) and the free-gold answer of
 // FreeGoldRules after the login; 51/2 (an item used: one taken, 51/103 and the balances 53/100, or
 // 51/102 when none is held) and 51/3 (an exchange for real goods: checked, one taken, 51/107 and
-// 53/100); 2/16 (the recharge screen's goods: 2/160); 51/105 (a synthesis: SynthesisService, 51/106 and 53/100).
+// 53/100); 2/16 (the recharge screen's goods: 2/160); 51/105 (a synthesis: SynthesisService, 51/106 and 53/100);
+// 80/3 and 80/2 (a roulette spin and a guess: MiniGameService, 80/120 and 53/100).
 
 // What the free-gold answer 2/170 after a login says. By default a player below `below` gold gets
 // `amount`, `perDay` times a run (code 0), and once those are used is told so (code 2); a richer
@@ -46,6 +48,8 @@ public:
     std::string Role() const override { return "hall"; }
     // The chance of syntheses follows the server's seed.
     void SeedSynthesis(uint32_t seed) { m_synthesis = SynthesisService(seed); }
+    // The mini games (80/2, 80/3): their chance follows the seed, their prizes the resource folder.
+    void SetMiniGames(const MiniGameService& games) { m_miniGames = games; }
     void OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, const Bytes& body) override;
     void OnClosed(int connection) override;
     void SetContestSettings(const ContestSettings& settings) { m_contest.SetSettings(settings); }
@@ -55,6 +59,9 @@ public:
     void SetSpeakers(SpeakerService* speakers) { m_speakers = speakers; }
     // The personal page's messages (nickname, head picture, gift code).
     PersonService& Person() { return m_person; }
+    // Due: the login's profile offers the sign-in of the day (once per player and run); otherwise
+    // none is due, so that no sign-in window covers the hall.
+    void SetSignInDue(bool due) { m_signInDue = due; }
 
 private:
     struct Session {
@@ -89,6 +96,8 @@ private:
     ShopService m_shop{m_loop};
     SpeakerService* m_speakers = nullptr;
     PersonService m_person{m_loop, m_players};
+    MiniGameService m_miniGames;
+    bool m_signInDue = false;
 };
 
 } // namespace localserver

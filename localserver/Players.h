@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "localserver/mission/MissionBook.h"
+#include "localserver/minigame/GuessState.h"
 #include "localserver/protocol/Bodies.h"
 
 namespace localserver {
@@ -27,6 +28,7 @@ struct Player {
     std::vector<uint16_t> offeredMissions{101, 102, 201, 202};
     std::vector<body::Mission> missions;
     MissionBook missionBook;  // progress, refreshes and sign-in (localserver/mission)
+    GuessState guess;  // the card-guessing round after the last game
 };
 
 // The profile a new player starts with.

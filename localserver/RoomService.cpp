@@ -95,6 +95,7 @@ struct RoomService::TableEntry : TableHost {
             Player* p = users[c] ? room.m_players.Find(users[c]) : nullptr;
             if (!p) continue;
             p->profile.gold += changes[c];
+            MiniGameService::GameEnded(*p, changes[c]);
             ++p->profile.stats[changes[c] > 0 ? 1 : 2];
             p->runningRoom = 0;
             missions::Answers counted;
@@ -117,7 +118,7 @@ struct RoomService::TableEntry : TableHost {
 RoomService::RoomService(ServerLoop& loop, Players& players, const RoomDef& room, const ServerOptions& options,
                          std::function<void()> gameFinished)
     : m_loop(loop), m_players(players), m_room(room), m_options(options), m_gameFinished(std::move(gameFinished)),
-      m_rng(options.seed ^ room.id) {
+      m_rng(options.seed ^ room.id), m_miniGames(options.seed ^ room.id, options.resources) {
     if (!IsMemberRoom()) return;
     for (const body::MemberTable& table : OwnMemberTables()) {
         m_memberTables.push_back({table, table.flags & body::kTablePassword ? kOwnTablePassword : "", false});
@@ -185,6 +186,9 @@ void RoomService::OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, c
         if (!body::ReadEmpty(body, why)) return Refuse(connection, mainCmd, subCmd, body, why);
         m_loop.Close(connection, "left the room");
         return;
+    }
+    if (mainCmd == MiniGameService::kMain) {
+        return m_miniGames.Serve(m_loop, Role(), connection, player, subCmd, body, MiniGameService::Place::kTable);
     }
     if (mainCmd == 4 || mainCmd == msg::kGame) {
         if (!atTable) return Refuse(connection, mainCmd, subCmd, body, "table message without a seat");

@@ -13,13 +13,15 @@
 #include "localserver/speaker/SpeakerService.h"
 #include "localserver/ServerOptions.h"
 #include "localserver/game/Table.h"
+#include "localserver/minigame/MiniGameService.h"
 #include "localserver/net/ServerLoop.h"
 
 namespace localserver {
 
 // One room server: the room login 3/10 → 3/100, seating at a table with two bots (3/15, 3/11, or
 // unprompted after the login of a player whose game is still running), changing tables, leaving
-// (3/12 closes the connection), and the table's messages, its chat with TableChat. Loop thread only.
+// (3/12 closes the connection), the table's messages, its chat with TableChat, and the guesses on a
+// won game (80/2 → 80/110 and 53/100, MiniGameService). Loop thread only.
 //
 // Seated together (--seat-together N): a table keeps N chairs for players and has 3 - N bots; a
 // player who asks for a seat takes a free chair of a table that waits, and its players see the
@@ -111,6 +113,7 @@ private:
     std::vector<MemberEntry> m_memberTables;
     SpeakerService* m_speakers = nullptr;
     uint16_t m_nextMemberTable = 101;
+    MiniGameService m_miniGames;  // the guesses after a game
 };
 
 } // namespace localserver

@@ -39,7 +39,7 @@ std::string HelpText() {
            "                         \"phoneServer2.xml\" is written into it at start\n"
            "  --log FILE             JSON-lines log of every message (time, connection, role,\n"
            "                         direction, main, sub, body in hex, \"error\" on a rule broken)\n"
-           "  --seed N               seed of the deals (default 1)\n"
+           "  --seed N               seed of the deals and of the mini games' chance (default 1)\n"
            "  --bot-delay MS         the bots' time per move (default 300)\n"
            "  --turn-timeout MS      a player's time per move before auto-play (default 15000)\n"
            "  --deal-time MS         time between deal and bidding, for the black dig (default 300)\n"
@@ -72,6 +72,14 @@ std::string HelpText() {
            "  --fault-delay MS       hold every outgoing packet MS milliseconds\n"
            "  --fault-split          write every outgoing packet in two pieces\n"
            "  --fault-malformed N    write a malformed frame once a connection has sent N messages\n"
+           "  --sign-in-due          the login offers the day's sign-in (default: none is due, so\n"
+           "                         that no sign-in window covers the hall)\n"
+           "  --fault-hostile MS     for MS milliseconds from the start, a hostile server: 40 made-up\n"
+           "                         messages a second on every connection (random mains, subs and\n"
+           "                         bodies) and its real messages cut short or padded (the seed\n"
+           "                         follows --seed)\n"
+           "  --fault-http-404 F:N   answer the file F (e.g. vip.xml) 404 its first N times\n"
+           "  --fault-http-cut F:N   cut the connection halfway through the file F its first N times\n"
            "  --help                 this text\n";
 }
 
@@ -92,6 +100,8 @@ bool ParseOptions(int argc, char** argv, ServerOptions& out, std::string& error)
             out.help = true;
         } else if (name == "--autoplay") {
             out.autoplay = true;
+        } else if (name == "--sign-in-due") {
+            out.signInDue = true;
         } else if (name == "--fault-split") {
             out.faults.split = true;
         } else if (name == "--fault-close-mid-game") {
@@ -185,6 +195,17 @@ bool ParseOptions(int argc, char** argv, ServerOptions& out, std::string& error)
         } else if (name == "--fault-malformed") {
             if (!number(0, 1000000)) return false;
             out.faults.malformedAfterMessages = static_cast<int>(n);
+        } else if (name == "--fault-hostile") {
+            if (!number(1, 3600000)) return false;
+            out.faults.hostileMs = static_cast<int>(n);
+        } else if (name == "--fault-http-404" || name == "--fault-http-cut") {
+            HttpFault fault;
+            if (!value || !ParseHttpFault(value, name == "--fault-http-404" ? HttpFault::Kind::NotFound : HttpFault::Kind::Cut, fault)) {
+                error = name + " needs FILE:COUNT (a file name and a count from 1)";
+                return false;
+            }
+            out.httpFaults.push_back(fault);
+            ++i;
         } else {
             error = "unknown option " + name + " (see --help)";
             return false;

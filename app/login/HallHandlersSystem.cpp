@@ -42,6 +42,8 @@ void CCLoginLayer::OnTopTipMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t*
 void CCLoginLayer::OnSpeakerMsg(uint16_t mainCmd, uint16_t subCmd, const uint8_t* body, uint16_t length) {
     SpeakerMessage message;
     if (!SpeakerMessage::Read(body, length, message)) return Dropped(mainCmd, subCmd, length);
+    // A player's text is theirs: the log keeps its length only.
+    CCLog("hall: loudspeaker line of %u bytes", static_cast<unsigned>(message.text.size()));
     AddBroadcastLine(BuildSpeakerLine(message), message.colour);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/util/TextUtil.h"
 #include "hall/tables/MemberTableUi.h"
+#include "ui/labels/FitLabelWidth.h"
 
 USING_NS_CC;
 
@@ -13,6 +14,10 @@ const float kNameX = 199.5f;
 const float kBaseX = 505.5f;
 const float kPlayersX = 677.5f;
 const float kStateX = 845.5f;
+// Room for the base score's widest entry ("10000") centred at kBaseX, plus a gap.
+const float kBaseHalfWidth = 50;
+const float kNameGap = 20;
+const float kNameMinScale = 0.6f;
 const int kSeats = 3;
 const GLubyte kHighlightOpacity = 50;
 } // namespace
@@ -22,7 +27,9 @@ CGameTableScrollUnit* CGameTableScrollUnit::create(const TableRow& row) {
 }
 
 CGameTableScrollUnit::CGameTableScrollUnit()
-    : m_statePosition(kStateX, kLabelY), m_pStateImage(nullptr), m_pPlayers(nullptr) {}
+    : m_statePosition(kStateX, kLabelY), m_pStateImage(nullptr), m_pPlayers(nullptr), m_pName(nullptr) {}
+
+float CGameTableScrollUnit::NameWidth() { return kBaseX - kBaseHalfWidth - kNameGap - kNameX; }
 
 CGameTableScrollUnit::~CGameTableScrollUnit() {}
 
@@ -44,7 +51,8 @@ bool CGameTableScrollUnit::init(const TableRow& row) {
     m_pHighlight->setVisible(false);
 
     addLabel(FormatString("%d", row.tableId), kIdX, false);
-    addLabel(row.name, kNameX, true);
+    m_pName = addLabel(row.name, kNameX, true);
+    FitLabelWidth(m_pName, NameWidth(), kNameMinScale);
     addLabel(FormatString("%d", row.baseScore), kBaseX, false);
     m_pPlayers = addLabel(FormatString("%d/%d", row.players, kSeats), kPlayersX, false);
     showStateImage();

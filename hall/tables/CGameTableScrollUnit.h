@@ -23,6 +23,10 @@ public:
     const TableRow& GetRow() const { return m_row; }
     cocos2d::CCSprite* GetStateImage() const { return m_pStateImage; }
     cocos2d::CCLabelTTF* GetPlayersLabel() const { return m_pPlayers; }
+    cocos2d::CCLabelTTF* GetNameLabel() const { return m_pName; }
+    // The name's column, from its left edge to short of the base score: a longer name is shrunk,
+    // then cut with an ellipsis, to it.
+    static float NameWidth();
     // The picture the flags show.
     static const char* StateImageFor(uint16_t stateFlags);
 
@@ -34,4 +38,5 @@ private:
     cocos2d::CCPoint m_statePosition;
     cocos2d::CCSprite* m_pStateImage;
     cocos2d::CCLabelTTF* m_pPlayers;
+    cocos2d::CCLabelTTF* m_pName;
 };

@@ -97,6 +97,11 @@ Bytes MissionListWithProgress(const Player& player) {
     return Take(b);
 }
 
+uint16_t DueSignInDay(const MissionBook& book) {
+    if (book.signedToday) return body::kNoSignInDue;
+    return book.lastSignedDay == 0xFFFF ? 0 : std::min<uint16_t>(book.lastSignedDay + 1, kLastDay);
+}
+
 bool SignIn(Player& player, const Bytes& body, Answers& out, std::string& why) {
     if (!body.empty()) return Fail(why, "sign-in of " + std::to_string(body.size()) + " bytes, expected 0");
     MissionBook& book = player.missionBook;
@@ -104,7 +109,7 @@ bool SignIn(Player& player, const Bytes& body, Answers& out, std::string& why) {
         out.push_back({kSignInFailed, Bytes()});
         return true;
     }
-    const uint16_t day = book.lastSignedDay == 0xFFFF ? 0 : std::min<uint16_t>(book.lastSignedDay + 1, kLastDay);
+    const uint16_t day = DueSignInDay(book);
     const int32_t gold = 100 * (day + 1);
     book.lastSignedDay = day;
     book.signedToday = true;

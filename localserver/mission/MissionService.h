@@ -40,6 +40,8 @@ constexpr uint16_t kRefreshesPerDay = 3;
 // 50/1 (no body): the next day's gold, 50/101 and the balances 53/100; 50/102 once signed today.
 // False with `why` for a body that breaks the rule.
 bool SignIn(Player& player, const Bytes& body, Answers& out, std::string& why);
+// The day (0 to 6) a sign-in now would give; body::kNoSignInDue once signed this run.
+uint16_t DueSignInDay(const MissionBook& book);
 // 50/3 {u16 mission id, u16 0}: a complete running mission gives its gold (50/205, 53/100) and
 // goes back on offer (50/202); anything else 50/204.
 bool Claim(Player& player, const Bytes& body, Answers& out, std::string& why);

@@ -295,13 +295,11 @@ Bytes Redirect(uint32_t addressNetworkOrder, uint16_t port, uint16_t serverId) {
     return Take(b);
 }
 
-Bytes ProfileA(const PlayerProfile& p) {
+Bytes ProfileA(const PlayerProfile& p, uint16_t lastSignedDay, uint16_t signInDay) {
     PacketBuffer b(256);
     ProfileHead(b, p);
-    b.AppendU16(0);  // InfoE
-    // No sign-in prompt is due: a window over the hall 2 s after the login would take the taps that
-    // the end-to-end roads make in the hall. A client still signs in with 50/1 (MissionService).
-    b.AppendU16(0xFFFF);  // sign-in day
+    b.AppendU16(lastSignedDay);  // InfoE
+    b.AppendU16(signInDay);      // InfoF
     Zeros(b, 4);
     b.AppendString(p.nickname.c_str());
     Zeros(b, 4);

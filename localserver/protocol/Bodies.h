@@ -128,7 +128,10 @@ Bytes Redirect(uint32_t addressNetworkOrder, uint16_t port, uint16_t serverId);
 // ingots, 小J, gold, two wealth values, 4 bytes, wealth text, then the lists (items, offered
 // missions, quads, missions, pairs; every empty list followed by the place of one element), ValueG,
 // ValueH.
-Bytes ProfileA(const PlayerProfile& p);
+// `lastSignedDay` (InfoE) and `signInDay` (InfoF) tell the hall whether a sign-in prompt is due:
+// 0xFFFF in `signInDay` is none.
+constexpr uint16_t kNoSignInDue = 0xFFFF;
+Bytes ProfileA(const PlayerProfile& p, uint16_t lastSignedDay = 0, uint16_t signInDay = kNoSignInDue);
 // 3/100 profile B: the head to offset 55, 4 bytes, nickname at 60, the five wealth values, 4 bytes,
 // wealth text, the lists without the pairs, ValueG, ValueH.
 Bytes ProfileB(const PlayerProfile& p);

@@ -20,6 +20,7 @@
 #include "ui/buttons/CCImageButton.h"
 #include "ui/buttons/CCImageButtonMOVE.h"
 #include "ui/buttons/TouchAcceptance.h"
+#include "ui/labels/FitLabelWidth.h"
 #include "ui/sprites/CSprite.h"
 #include "ui/sprites/SpriteDesc.h"
 #include "ui/tabs/CCTabGroup.h"
@@ -41,10 +42,15 @@ const char kLimitTip[] =  // 最长语音不能超过7秒，请注意哦
 // Design units inside the panel.
 const CCSize kPanelSize(741.5f, 690);
 constexpr float kPanelTop = 739;
-constexpr float kListWidth = 660;
 constexpr float kBubbleGap = 30;
 constexpr int kVisibleNotes = 3;
 constexpr float kOwnInset = 70;
+constexpr float kHeadScale = 0.5f;
+constexpr float kHeadGap = 4;  // between a bubble's end and its head
+// A nickname under a head stays within the list: its head sits kOwnInset - kHeadGap - half a head
+// from the list's edge, so the name gets twice that (less a margin), shrunk or cut to it.
+constexpr float kNameMargin = 2;
+constexpr float kNameMinScale = 0.5f;
 constexpr float kTalkStrip = 90;
 constexpr float kButtonScale = 0.7f;
 constexpr int kFaceColumns = 5;
@@ -113,9 +119,11 @@ CCNode* MakeHead(uint16_t headId, const std::string& nickname) {
     if (label) {
         label->setAnchorPoint(ccp(0.5f, 1));
         label->setPosition(ccp(size.width / 2, -4));
-        bg->addChild(label);
+        const float fromEdge = kOwnInset - kHeadGap - size.width * kHeadScale / 2;
+        FitLabelWidth(label, (2 * fromEdge - 2 * kNameMargin) / kHeadScale, kNameMinScale);
+        bg->addChild(label, 0, CCQuickChatFrame::kNicknameTag);
     }
-    bg->setScale(0.5f);
+    bg->setScale(kHeadScale);
     return bg;
 }
 
@@ -270,12 +278,12 @@ void CCQuickChatFrame::BuildVoiceTab() {
     if (CCSprite* probe = CCSprite::create("QuickChat_SOUND_FRAME.png")) bubbleHeight = probe->getContentSize().height;
     const float step = bubbleHeight + kBubbleGap;
     const float viewHeight = std::min(step * kVisibleNotes, vipBottom - 6 - padBottom);
-    list->SetViewSize(CCSizeMake(kListWidth, viewHeight));
+    list->SetViewSize(CCSizeMake(CCQuickChatFrame::kListWidth, viewHeight));
     list->setPosition(ccp(w / 2, vipBottom - 6));
     CCLayer* content = CCLayer::create();
     if (!content) return;
     content->setTouchEnabled(false);
-    const float right = kListWidth / 2;
+    const float right = CCQuickChatFrame::kListWidth / 2;
     for (size_t i = 0; i < m_notes.size(); ++i) {
         VoiceNoteEntry& entry = m_notes[i];
         auto* bubble = static_cast<VoiceBubble*>(entry.bubble);
@@ -619,8 +627,8 @@ CCNode* CCQuickChatFrame::MakeBubble(bool own, int32_t lengthMs, const std::stri
     const float middle = size.height / 2;
     if (CCNode* head = MakeHead(headId, nickname)) {
         const float half = head->getContentSize().width * head->getScale() / 2;
-        head->setPosition(ccp(own ? size.width + half + 4 : -half - 4, middle + 6));
-        bubble->addChild(head, 1);
+        head->setPosition(ccp(own ? size.width + half + kHeadGap : -half - kHeadGap, middle + 6));
+        bubble->addChild(head, 1, kHeadTag);
     }
     if (CCSprite* speaker = CCSprite::create("QuickChat_black.png")) {
         speaker->setPosition(ccp(own ? size.width - 40 : 40, middle));

@@ -27,6 +27,9 @@ public:
     static constexpr int kTalkTag = 112;
     static constexpr int kListTag = 113;
     static constexpr int kSoundTipTag = 114;
+    static constexpr float kListWidth = 660;  // the voice-note list, centred on the panel
+    static constexpr int kHeadTag = 115;      // a bubble's head
+    static constexpr int kNicknameTag = 116;  // the nickname under a head
     static constexpr int kVoiceTab = 1;
     static constexpr int kFaceTab = 2;
     // 0.5 s ticks: the one that stops a recording, for members and for others.

@@ -2,8 +2,8 @@
 
 #include "core/records/TableRecord.h"
 #include "core/util/LayoutScale.h"
-#include "core/util/TextFit.h"
 #include "core/util/TextUtil.h"
+#include "ui/labels/FitLabelWidth.h"
 
 using namespace cocos2d;
 
@@ -31,7 +31,8 @@ void CMemberTableLabels::ShowSeated(const TableRecord* table, uint32_t userId, c
     if (!table) return;
     if (static_cast<uint32_t>(table->ownerId) == userId) {
         const std::string text = "房主:" + GbkToUtf8(nickname);
-        m_pOwnerLabel = AddLabel(FitToWidth(text.c_str(), kFont, kFontSize, kNameWidth), win.height - 20 * s);
+        m_pOwnerLabel = AddLabel(text.c_str(), win.height - 20 * s);
+        FitLabelWidth(m_pOwnerLabel, kNameWidth, kNameMinScale);
     }
     if (!m_pNumberLabel) {
         m_pNumberLabel = AddLabel(FormatString("房号:%d", static_cast<int>(table->tableId)).c_str(), win.height - 52.5f * s);

@@ -14,6 +14,9 @@ class CMemberTableLabels : public cocos2d::CCNode {
 public:
     static constexpr float kNameWidth = 110.0f;
     static constexpr float kFontSize = 20.0f;
+    // The owner's tag is shrunk to the name width down to this share of its size, then cut with
+    // an ellipsis, so a usual nickname shows whole on the plate.
+    static constexpr float kNameMinScale = 0.6f;
 
     static CMemberTableLabels* create();
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "data/item/ItemManager.h"
 #include "data/quickchat/QuickChatManager.h"
@@ -21,6 +22,15 @@ TEST(BundledTablesTest, ShippedCopiesParse)
     EXPECT_EQ(1, items.Load(Resource("item.xml")));
     ASSERT_NE(nullptr, items.GetItem(11));
     EXPECT_EQ(4u, static_cast<unsigned>(items.GetTotalCnt()));
+    std::vector<ItemInfo> all;
+    items.GetAllItems(all);
+    EXPECT_EQ(11u, all.size());
+    // The membership cards that the sign-in window's renewal buys (kinds 1, 2 and 3).
+    for (int32_t card : {5, 6, 7}) {
+        const ItemInfo* item = items.GetItem(card);
+        ASSERT_NE(nullptr, item) << card;
+        EXPECT_GT(item->stonePrice, 0) << card;
+    }
 
     QuickChatManager chat;
     EXPECT_EQ(1, chat.Load(Resource("QuickChat.xml")));
@@ -30,9 +40,16 @@ TEST(BundledTablesTest, ShippedCopiesParse)
 
     VipManager vips;
     EXPECT_EQ(1, vips.Load(Resource("vip.xml")));
-    for (int kind = 1; kind <= 4; ++kind) {
-        ASSERT_NE(nullptr, vips.GetVip(kind)) << kind;
-        EXPECT_FALSE(vips.GetVip(kind)->signPrizes.empty());
+    // Every kind, non-members (0) too, has the seven days of the sign-in window, each led by its gold.
+    for (int kind = 0; kind <= 4; ++kind) {
+        const VipInfo* vip = vips.GetVip(kind);
+        ASSERT_NE(nullptr, vip) << kind;
+        ASSERT_EQ(7u, vip->signPrizes.size()) << kind;
+        for (const VipSignPrizeDay& day : vip->signPrizes) {
+            ASSERT_FALSE(day.prizes.empty()) << kind;
+            EXPECT_EQ(1, day.prizes[0].type) << kind << " day " << day.id;
+            EXPECT_GT(day.prizes[0].cnt, 0) << kind << " day " << day.id;
+        }
     }
 
     CSynthesisManager recipes;

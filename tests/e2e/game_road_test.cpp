@@ -52,9 +52,10 @@ TEST(GameRoad, OneGameFromStartUpToTheResultPanel) {
 
 // The hall's own road into a room: no redirect from the server; the client, once in the hall,
 // taps the classic room's card (the first card, top left: design point (216.375, 484), window
-// pixels (216, 284) at 1024 x 768), asks the hall server for the room, logs in at the room server
-// and is seated there. A new player has played no games, so the classic room is the one open.
-TEST(GameRoad, TappingTheClassicRoomCardSeatsThePlayer) {
+// pixels (216, 284) at 1024 x 768), asks the hall server for the room, logs in at the room server,
+// is seated there and plays the game (the server playing its turns) to the result panel. A new
+// player has played no games, so the classic room is the one open.
+TEST(GameRoad, TappingTheClassicRoomCardSeatsThePlayerAndPlaysToTheResult) {
     testsupport::TempDir temp;
     const std::string resources = temp.file("resources");
     CopyBundleTables(resources);
@@ -85,7 +86,9 @@ TEST(GameRoad, TappingTheClassicRoomCardSeatsThePlayer) {
     EXPECT_TRUE(ErrorLines(serverLog).empty()) << FirstErrorLine(serverLog);
     EXPECT_TRUE(IsPng(frames + "/hall-001.png")) << "no picture of the hall after the login";
     EXPECT_TRUE(IsPng(frames + "/play-001.png")) << "no picture of the seated table mid-game";
-    for (const char* name : {"scene-002.png", "hall-001.png", "play-001.png"}) {
+    EXPECT_NE(log.find("stopping after 1 games"), std::string::npos) << "the game did not end";
+    EXPECT_TRUE(IsPng(frames + "/result-001.png")) << "no picture of the result panel";
+    for (const char* name : {"scene-002.png", "hall-001.png", "play-001.png", "result-001.png"}) {
         std::error_code ec;
         fs::copy_file(fs::path(frames) / name, fs::path("e2e-card-" + std::string(name)),
                       fs::copy_options::overwrite_existing, ec);

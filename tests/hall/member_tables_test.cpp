@@ -13,6 +13,7 @@
 #include "hall/tables/MemberTableUi.h"
 #include "hall/lobby/HallScreenSeams.h"
 #include "tests/hall/HallViewFixture.h"
+#include "ui/labels/FitLabelWidth.h"
 #include "ui/overlay/CCLoadingShadowLayer.h"
 #include "ui/text/CCCursorTextField.h"
 #include "ui/widgets/CCListBox.h"
@@ -342,3 +343,44 @@ TEST_F(MemberTablesTest, CreateNeedsAUser) {
 }
 
 } // namespace
+
+namespace {
+
+// The row's label that shows the text, or null.
+cocos2d::CCLabelTTF* RowLabel(CGameTableScrollUnit* row, const std::string& text) {
+    cocos2d::CCArray* children = row->getChildren();
+    for (unsigned i = 0; children && i < children->count(); ++i) {
+        auto* label = dynamic_cast<cocos2d::CCLabelTTF*>(children->objectAtIndex(i));
+        if (label && text == label->getString()) return label;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(MemberTablesTest, LongNamesStayInTheirColumnShortOfTheBaseScore) {
+    Connect();
+    OpenPage({Table(1, 0, 10000, 100000, 1, "\xe6\x96\xb0\xe6\x89\x8b\xe6\xa1\x8c"),  // a short name
+              Table(2, 0, 10000, 100000, 2, "Player10001的房间"),
+              Table(3, 0, 10000, 100000, 3, "Bartholomew the Magnificent的超级豪华房间")});
+    EXPECT_TRUE(h.snapshot("member_table_long_names.png"));
+    ASSERT_EQ(3u, page->GetRows().size());
+    for (CGameTableScrollUnit* row : page->GetRows()) {
+        SCOPED_TRACE(row->GetRow().name);
+        cocos2d::CCLabelTTF* name = row->GetNameLabel();
+        cocos2d::CCLabelTTF* base = RowLabel(row, "10000");
+        ASSERT_NE(nullptr, name);
+        ASSERT_NE(nullptr, base);
+        const float nameRight = name->getPositionX() + FittedWidth(name, 1.0f);
+        const float baseLeft = base->getPositionX() - base->getContentSize().width / 2;
+        EXPECT_LT(nameRight, baseLeft);
+        EXPECT_LE(FittedWidth(name, 1.0f), CGameTableScrollUnit::NameWidth() + 0.01f);
+    }
+    // A usual name shows whole (shrunk); only a much longer one is cut, with an ellipsis.
+    EXPECT_STREQ("Player10001的房间", page->GetRows()[1]->GetNameLabel()->getString());
+    const std::string cut = page->GetRows()[2]->GetNameLabel()->getString();
+    EXPECT_EQ(0u, cut.find("Bartholomew"));
+    EXPECT_EQ("\xe2\x80\xa6", cut.substr(cut.size() - 3));
+    EXPECT_STREQ("\xe6\x96\xb0\xe6\x89\x8b\xe6\xa1\x8c", page->GetRows()[0]->GetNameLabel()->getString());
+    EXPECT_FLOAT_EQ(1.0f, page->GetRows()[0]->GetNameLabel()->getScale());
+}

@@ -267,3 +267,37 @@ TEST_F(QuickChatTest, VoicePiecesAreTakenOnlyWhenWhole) {
 }
 
 } // namespace
+
+TEST_F(QuickChatTest, NicknamesUnderTheHeadsStayWithinTheList) {
+    SignIn();
+    CCQuickChatFrame* frame = Open();
+    frame->SelectTab(CCQuickChatFrame::kVoiceTab);
+    frame->AddVoiceNote(102, 1, 2000, "Player10001", 2);
+    frame->AddVoiceNote(103, 2, 2000, "Bartholomew the Magnificent", 3);
+    frame->AddVoiceNote(7001, 3, 3000, "", 0);
+    harness.step(0);
+    harness.snapshot("quick_chat_long_names.png");
+    cocos2d::CCNode* list = frame->GetVoiceTab()->getChildByTag(CCQuickChatFrame::kListTag);
+    ASSERT_NE(nullptr, list);
+    const float half = CCQuickChatFrame::kListWidth / 2;
+    const float listLeft = frame->GetVoiceTab()->convertToWorldSpace(cocos2d::ccp(list->getPositionX() - half, 0)).x;
+    const float listRight = frame->GetVoiceTab()->convertToWorldSpace(cocos2d::ccp(list->getPositionX() + half, 0)).x;
+    std::vector<std::string> shown;
+    for (const VoiceNoteEntry& note : frame->GetNotes()) {
+        cocos2d::CCNode* head = note.bubble->getChildByTag(CCQuickChatFrame::kHeadTag);
+        ASSERT_NE(nullptr, head);
+        auto* name = dynamic_cast<cocos2d::CCLabelTTF*>(head->getChildByTag(CCQuickChatFrame::kNicknameTag));
+        ASSERT_NE(nullptr, name);
+        shown.push_back(name->getString());
+        SCOPED_TRACE(shown.back());
+        const float left = name->convertToWorldSpace(cocos2d::ccp(0, 0)).x;
+        const float right = name->convertToWorldSpace(cocos2d::ccp(name->getContentSize().width, 0)).x;
+        EXPECT_GE(left, listLeft);
+        EXPECT_LE(right, listRight);
+    }
+    ASSERT_EQ(3u, shown.size());
+    EXPECT_EQ("Player10001", shown[0]);  // a usual name whole, shrunk
+    EXPECT_EQ(0u, shown[1].find("Bart"));  // a much longer one cut, with an ellipsis
+    EXPECT_EQ("\xe2\x80\xa6", shown[1].substr(shown[1].size() - 3));
+    EXPECT_EQ("tester", shown[2]);
+}

@@ -1,5 +1,6 @@
 #include "table/match/CMatchPanel.h"
 #include "table/member/CMemberTableLabels.h"
+#include "ui/labels/FitLabelWidth.h"
 #include "table/tour/CNewcomerTour.h"
 #include "core/util/TextUtil.h"
 #include "tests/table/SeatMsgFixture.h"
@@ -242,9 +243,28 @@ TEST_F(SeatMsgTest, MemberLabelsNumberFirstOwnerWithTheOwnersSeating) {
     const std::string text = owner->getString();
     EXPECT_EQ(0u, text.find("房主:张"));
     EXPECT_LT(text.size(), std::string("房主:张三张三张三张三").size());  // cut to the width
-    EXPECT_LE(owner->getContentSize().width, CMemberTableLabels::kNameWidth + 0.5f);
+    EXPECT_LE(FittedWidth(owner, 1.0f), CMemberTableLabels::kNameWidth + 0.5f);  // drawn width, scale 1 here
     EXPECT_EQ(ccp(512 - 391.5f, 768 - 20), owner->getPosition());
     EXPECT_EQ(3u, labels->getChildrenCount());
+}
+
+TEST_F(SeatMsgTest, MemberLabelsShowAUsualOwnerNameWholeWithinThePlate) {
+    SignIn();
+    MemberRoom(true);
+    TableRecord table;
+    table.tableId = 104;
+    table.ownerId = 101;
+    global->SetTable(table);
+    Msg(120, SitBody(104, 0, kMe, "me"));
+    Msg(120, SitBody(104, 1, 101, "Player10001"));
+    CCLabelTTF* owner = game->GetMemberLabels()->GetOwnerLabel();
+    ASSERT_NE(nullptr, owner);
+    EXPECT_STREQ("房主:Player10001", owner->getString());
+    EXPECT_LE(FittedWidth(owner, 1.0f), CMemberTableLabels::kNameWidth + 0.5f);
+    // It ends at the plate's right edge (anchored at its top right); the name's 110 from x reach
+    // one unit past it.
+    cocos2d::CCSprite* plate = game->GetMemberLabels()->GetBackground();
+    EXPECT_LE(owner->getPositionX() + FittedWidth(owner, 1.0f), plate->getPositionX() + 1.5f);
 }
 
 TEST_F(SeatMsgTest, MemberLabelsWaitForTheTable) {
