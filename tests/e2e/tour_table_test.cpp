@@ -205,14 +205,31 @@ TEST(TourTable, ResultPanelAndGuessGame) {
                  "tap 511 429\nwait 1\nsnap table-result-charge\n"
                  "tap 827 191\nwait 1\n"
                  "tap 791 616\nwait 1.5\nsnap table-guess-game\n"
+                 // A pledge on red: the server's answer shows in the game.
+                 "tap 803 433\nwait 3\nsnap table-guess-pledged\n"
                  "tap 764 654\nwait 2\nsnap table-guess-closed\n"
                  // The second game (seed 1) is lost: its panel's hall button leaves the table.
                  "wait 5\nsnap table-result-lost\n"
                  "tap 511 616\nwait-hall\nwait 1\nsnap table-result-to-hall\n"
                  "quit\n";
     run.quitAfter = 70;
-    run.pictures = {"table-result-won", "table-result-charge", "table-guess-game", "table-guess-closed",
-                    "table-result-lost", "table-result-to-hall"};
-    run.serverLines = {"\"direction\":\"in\",\"main\":3,\"sub\":12,"};
+    run.pictures = {"table-result-won", "table-result-charge", "table-guess-game", "table-guess-pledged",
+                    "table-guess-closed", "table-result-lost", "table-result-to-hall"};
+    run.serverLines = {"\"direction\":\"in\",\"main\":80,\"sub\":2,", "\"direction\":\"out\",\"main\":80,\"sub\":110,",
+                       "\"direction\":\"in\",\"main\":3,\"sub\":12,"};
+    RunTour(run);
+}
+
+// The guess game opened a second time, after the same won game, closed by the back key.
+TEST(TourTable, GuessGameClosedByTheBackKey) {
+    TourRun run;
+    run.serverOptions = {"--autoplay", "--bot-delay", "100", "--bot-face-every", "0"};
+    run.script = std::string(kToTheTable) +
+                 "wait 11\n"
+                 "tap 791 616\nwait 1.5\nsnap table-guess-game-again\n"
+                 "back\nwait 2\nsnap table-guess-closed-by-back\n"
+                 "quit\n";
+    run.quitAfter = 50;
+    run.pictures = {"table-guess-game-again", "table-guess-closed-by-back"};
     RunTour(run);
 }
