@@ -228,7 +228,7 @@ TEST_F(MemberTablesTest, ACreatedTableSeatsItsCreatorAndOnePlayerWithItsPassword
 
     ASSERT_TRUE(owner.Send(3, 14, CreateTable(100, 2000, "ours", "pw12")));
     ASSERT_TRUE(owner.WaitFor(3, 110));
-    ASSERT_TRUE(owner.WaitFor(100, 7));  // the seating's last message
+    ASSERT_TRUE(owner.WaitFor(50, 202));  // the seating's last message
     const uint16_t table = owner.TableId();
     const uint8_t lo = static_cast<uint8_t>(table & 0xFF), hi = static_cast<uint8_t>(table >> 8);
     EXPECT_EQ(2u, owner.Received(4, 120).size()) << "the creator and one bot";
