@@ -24,14 +24,17 @@ inline UserProfile SampleProfile() {
     p.userId = 4001;
     p.headId = 3;
     p.nickname = "Lumi";
-    p.level = 12;
+    p.level = 6;        // the bundle's top level, past the newcomer tour
+    p.infoD = 3400;     // experience
     p.vipLevel = 2;
+    p.infoB = 1790000000;  // the membership's expiry, in September 2026
+    p.infoC = 36;       // charm
     p.signInDay = 3;
     p.gameStats = {120, 64, 50, 6, 0, 0, 0, 0};
     p.wealth.gold = 123456;
     p.wealth.yuanbao = 67;
     p.wealth.jcoins = 8;
-    p.wealth.items = {{1, 3}, {11, 5}, {42, 12}, {5, 1}, {39, 1}, {48, 2}, {43, 4}};
+    p.wealth.items = {{1, 3}, {11, 5}, {42, 12}, {5, 1}, {39, 1}, {48, 2}, {43, 4}, {41, 2}};
     p.offeredMissions = {102, 202};
     p.missions = {SampleMission(101, 0, 1, 3), SampleMission(201, 0, 2, 5)};
     return p;

@@ -74,6 +74,7 @@ CCNode* MakeGoodVoiceView(pictures::ScreenStage& stage) {
     for (int i = 0; i < 3; ++i) today.push_back({4000 + i * 2, 20 - 3 * i, 910 + i, names[i * 2]});
     const std::vector<uint8_t> body = contesttest::ListBody(3, all, today);
     CSoundMatchListMgr::GetInstance()->OnListMsg(120, body.data(), static_cast<uint16_t>(body.size()));
+    CSoundMatchListMgr::GetInstance()->SetAnnouncedVersion(3);  // the lists are current
     CGoodVoiceView* page = CGoodVoiceView::create();
     if (!page) return nullptr;
     CCScene* scene = CCScene::create();
@@ -126,7 +127,7 @@ void SpeakerLogs() {
     }
 }
 
-// The hall's loudspeaker strip with its log.
+// The hall's loudspeaker strip with its log, the ticker under way.
 CCNode* MakeSpeakerLayer(pictures::ScreenStage& stage) {
     if (!pictures::ConnectSample(stage)) return nullptr;
     stage.cleanups.push_back([] { CLocalLogMgr::DestroyInstance(); });
@@ -135,10 +136,11 @@ CCNode* MakeSpeakerLayer(pictures::ScreenStage& stage) {
     if (!strip) return nullptr;
     CCLayer* layer = CCLayer::create();
     layer->addChild(strip);
+    strip->AddMessage("Mira: \xe8\xb0\x81\xe6\x9d\xa5\xe4\xb8\x80\xe5\xb1\x80\xef\xbc\x9f", 0xFFD700);  // 谁来一局？
     return layer;
 }
 
-// The table's loudspeaker panel, opened.
+// The table's loudspeaker panel as a message arrives, the ticker under way.
 CCNode* MakeGameSpeakerLayer(pictures::ScreenStage& stage) {
     if (!pictures::ConnectSample(stage)) return nullptr;
     stage.cleanups.push_back([] { CLocalLogMgr::DestroyInstance(); });
@@ -147,7 +149,7 @@ CCNode* MakeGameSpeakerLayer(pictures::ScreenStage& stage) {
     if (!panel) return nullptr;
     CCLayer* layer = CCLayer::create();
     layer->addChild(panel);
-    panel->TogglePanel();
+    panel->AddMessage("Anja: \xe6\x9d\xa5\xe6\x88\x98\xef\xbc\x81", 0xFFFFFF);  // 来战！
     return layer;
 }
 
@@ -165,5 +167,5 @@ ZORVAN_SCREEN_PICTURE(CMatchSubmitdView, MakeMatchSubmitdView);
 ZORVAN_SCREEN_PICTURE(CVoiceActionWaitView, MakeVoiceActionWaitView);
 ZORVAN_SCREEN_PICTURE(CVoiceActionUpDateView, MakeVoiceActionUpDateView);
 ZORVAN_SCREEN_PICTURE(CCQuickChatFrame, MakeQuickChatFrame);
-ZORVAN_SCREEN_PICTURE(CCSpeakerLayer, MakeSpeakerLayer);
-ZORVAN_SCREEN_PICTURE(CGameSpeakerLayer, MakeGameSpeakerLayer);
+ZORVAN_SCREEN_PICTURE(CCSpeakerLayer, MakeSpeakerLayer, 3.0f);
+ZORVAN_SCREEN_PICTURE(CGameSpeakerLayer, MakeGameSpeakerLayer, 3.0f);
