@@ -7,6 +7,7 @@
 #include "hall/lobby/CCGameBottomButtonView.h"
 #include "hall/lobby/CCGameRoomView.h"
 #include "hall/lobby/CEnterMiniRoomOnlyDlg.h"
+#include "hall/lobby/HallRoomParts.h"
 #include "hall/lobby/RoomCardEntry.h"
 #include "hall/notice/CNoticeView.h"
 #include "hall/tables/CCCreateTableDlg.h"
@@ -77,10 +78,10 @@ CCNode* MakeBottomButtonView(pictures::ScreenStage&) {
 }
 
 CCNode* MakeRoomView(pictures::ScreenStage&) {
-    pictures::SignInSample();
+    pictures::SignInSample()->SetResourceReady(1);
+    RegisterHallRoomParts();
     CCGameRoomView* view = CCGameRoomView::create(rooms::BuiltInCards(), rooms::kBuiltInCount);
     if (!view) return nullptr;
-    view->setPosition(ccp(512, 420));
     CCLayer* layer = CCLayer::create();
     layer->addChild(view);
     return layer;
