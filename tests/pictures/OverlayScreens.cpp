@@ -44,6 +44,6 @@ CCNode* MakeLoadingShadowLayer(pictures::ScreenStage&) { return OnALayer(CCLoadi
 
 ZORVAN_SCREEN_PICTURE(CTipBox, MakeTipBox);
 ZORVAN_SCREEN_PICTURE(CGamingExitComfirm, MakeGamingExitComfirm);
-ZORVAN_SCREEN_PICTURE(CTopTip, MakeTopTip, 0.3f);
+ZORVAN_SCREEN_PICTURE(CTopTip, MakeTopTip, 1.5f);  // slid in, staying
 ZORVAN_SCREEN_PICTURE(CTipLayer, MakeTipLayer);
 ZORVAN_SCREEN_PICTURE(CCLoadingShadowLayer, MakeLoadingShadowLayer);
