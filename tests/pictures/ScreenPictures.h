@@ -22,6 +22,8 @@ namespace pictures {
 struct ScreenStage {
     testsupport::EngineHarness& engine;
     testsupport::ScriptedGameServer& server;  // a scripted game server, for screens that connect
+    // Run after the picture, before the global state goes: a maker's undoing of what it set.
+    std::vector<std::function<void()>> cleanups;
 };
 
 using ScreenMaker = std::function<cocos2d::CCNode*(ScreenStage&)>;

@@ -46,7 +46,7 @@ std::vector<uint32_t> DrawScreen(const pictures::ScreenPicture& screen, const st
     CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("common_ui.plist");
     CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("poker.plist");
     CGlobalData::GetInstance()->SetScales(1.0f, 1.0f);
-    pictures::ScreenStage stage{engine, server};
+    pictures::ScreenStage stage{engine, server, {}};
     CCNode* node = screen.make(stage);
     EXPECT_NE(node, nullptr) << "the maker made nothing";
     if (node) {
@@ -62,6 +62,7 @@ std::vector<uint32_t> DrawScreen(const pictures::ScreenPicture& screen, const st
     }
     engine.director()->replaceScene(CCScene::create());
     engine.step(0);
+    for (const std::function<void()>& cleanup : stage.cleanups) cleanup();
     CGlobalData::GetInstance()->CloseSocket(0);
     if (ISocket* socket = CClientSocket::GetInstance()->GetSocket()) socket->ClearQueues();
     CGlobalData::DestroyInstance();
