@@ -5,7 +5,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build test bench run clean check tsan fuzz fuzz-build fuzz-regress
+.PHONY: all deps configure build test bench run pictures clean check tsan fuzz fuzz-build fuzz-regress
 
 all: build
 
@@ -29,6 +29,12 @@ bench: build
 # client ends. Extra client options: make run ARGS="--size 1280x720".
 run: build
 	@tools/run.sh $(BUILD_DIR) $(ARGS)
+
+# A PNG of every screen built so far, drawn offscreen with sample data, into $(BUILD_DIR)/pictures/
+# (one file per screen class; the registry is tests/pictures/ScreenPictures.h).
+pictures: build
+	@ZORVAN_PICTURES_DIR=$(abspath $(BUILD_DIR))/pictures $(BUILD_DIR)/tests/pictures/pictures_tests
+	@echo "pictures: $(BUILD_DIR)/pictures/"
 
 clean:
 	@rm -rf $(BUILD_DIR)

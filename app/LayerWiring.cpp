@@ -341,6 +341,10 @@ void WireShop() {
     GetTableSeams().makeShopBuy = [](const ShopGoods& goods) -> cocos2d::CCNode* {
         return CCShop_item_buy_frame::create(goods);
     };
+    // The top bar's push-to-talk without a voice item offers the item.
+    topbar::SetItemBuyOpener([](cocos2d::CCNode* parent, int32_t itemId, int currency) {
+        CCShop_item_buy_frame::ShowForItem(parent, itemId, currency);
+    });
     HallScreenSeams& seams = GetHallScreenSeams();
     seams.shopRefresh = [] {
         if (CCShop_view* shop = CurrentShopView) {
@@ -360,6 +364,7 @@ void UnwireShop() {
     SetHallPageFactory(HallPage::kShop, nullptr);
     CGlobalData::SetShopBuyOpener(nullptr);
     GetTableSeams().makeShopBuy = nullptr;
+    topbar::SetItemBuyOpener(nullptr);
     GetHallScreenSeams().shopRefresh = nullptr;
     GetHallScreenSeams().shopBuyResult = nullptr;
 }

@@ -38,7 +38,9 @@ bool GameServer::Start(std::string& error) {
         error = "cannot open the log " + m_options.logFile;
         return false;
     }
-    m_loop.SetFaults(m_options.faults);
+    LoopFaults faults = m_options.faults;
+    faults.hostileSeed = m_options.seed;
+    m_loop.SetFaults(faults);
     m_hallService = std::make_unique<HallService>(m_loop, m_players, m_rooms, m_options.startRoom, m_options.freeGold);
     m_hallService->SetContestSettings(m_options.contest);
     m_hallService->SeedSynthesis(m_options.seed);
@@ -85,6 +87,7 @@ bool GameServer::Start(std::string& error) {
     m_http->SetPayHandler([this](const std::map<std::string, std::string>& form, std::string& why) {
         return TakePayment(form, why);
     });
+    if (!m_options.httpFaults.empty()) m_http->SetFaults(m_options.httpFaults);
     m_httpPort = m_http->Start(m_options.httpPort);
     if (!m_httpPort) {
         error = "cannot serve HTTP on port " + std::to_string(m_options.httpPort);

@@ -181,24 +181,17 @@ bool HallService::FreeGoldAnswer(Player& player, Bytes& answer) const {
 
 void HallService::AcceptMissions(int connection, Session& s, const Bytes& body) {
     const msg::Id id = msg::kAcceptMissions;
-    std::vector<uint16_t> ids;
-    std::string why;
-    if (!body::ReadAcceptMissions(body, ids, why)) return m_loop.ClientError(connection, id.main, id.sub, body, why);
     if (!s.loggedIn) return m_loop.ClientError(connection, id.main, id.sub, body, "missions asked before the login");
+    Player* player = m_players.Find(s.loggedIn);
+    if (!player) return;
+    missions::Answers answers;
+    std::string why;
+    std::vector<uint16_t> ids;
+    if (!missions::Accept(*player, body, answers, why, &ids)) return m_loop.ClientError(connection, id.main, id.sub, body, why);
     std::string list;
     for (uint16_t mission : ids) list += (list.empty() ? "" : ",") + std::to_string(mission);
     m_loop.Log().Event(Role(), "player " + std::to_string(s.loggedIn) + " takes missions " + list, connection);
-    Player* player = m_players.Find(s.loggedIn);
-    if (!player) return;
-    // A mission taken on runs from now; one already running stays as it is.
-    for (uint16_t mission : ids) {
-        bool running = false;
-        for (const body::Mission& m : player->missions) running = running || m.id == mission;
-        if (!running) player->missions.push_back(body::Mission{mission, 0});
-        auto& offered = player->offeredMissions;
-        offered.erase(std::remove(offered.begin(), offered.end(), mission), offered.end());
-    }
-    m_loop.Send(connection, msg::kMissionList, missions::MissionListWithProgress(*player));
+    for (const auto& answer : answers) m_loop.Send(connection, answer.first, answer.second);
 }
 
 void HallService::ChargeUpdate(int connection, Session& s, const Bytes& body) {

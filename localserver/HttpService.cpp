@@ -48,13 +48,42 @@ uint16_t HttpService::Start(uint16_t port) {
     const std::string notice = m_noticeVersion;
     // The client asks under its download folder ("download/", see core/util/LocalServerHttp.h); the
     // root serves the same files for a browser.
-    m_server->Get(R"(/(download/)?version\.xml)", [folder, version, notice](const httplib::Request&, httplib::Response& res) {
+    // "version.xml" is made here even where the folder holds one of its own, which the mount
+    // points would otherwise serve as it stands; so it is answered before the routing.
+    const std::regex versionPath(R"(/(download/)?version\.xml)");
+    auto versionXml = [folder, version, notice](httplib::Response& res) {
         std::ifstream in(folder + "/version.xml", std::ios::binary);
         std::stringstream own;
         if (in) own << in.rdbuf();
         std::string served = VersionXml(own.str(), version);
         if (!notice.empty()) served = WithEntry(served, "notice", notice);
         res.set_content(served, "text/xml");
+    };
+    std::shared_ptr<HttpFaults> faults = m_faults;
+    m_server->set_pre_routing_handler([faults, &log, versionPath, versionXml](const httplib::Request& req, httplib::Response& res) {
+        const std::string file = req.path.substr(req.path.rfind('/') + 1);
+        HttpFault::Kind kind;
+        if (faults && faults->Take(file, kind)) {
+            if (kind == HttpFault::Kind::NotFound) {
+                log.Event("http", "fault: " + file + " answered 404");
+                res.status = 404;
+                res.set_content("not found (fault injection)", "text/plain");
+            } else {
+                log.Event("http", "fault: " + file + " cut short");
+                // The length promised is more than is sent: the provider gives up after a piece.
+                res.set_content_provider(4096, "text/xml", [](size_t offset, size_t, httplib::DataSink& sink) {
+                    static const char kPiece[] = "<?xml version=\"1.0\"?>\n<vip ";
+                    if (offset == 0) sink.write(kPiece, sizeof kPiece - 1);
+                    return false;
+                });
+            }
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        if (req.method == "GET" && std::regex_match(req.path, versionPath)) {
+            versionXml(res);
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
     });
     auto statistics = [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); };
     m_server->Post(R"(/(.*/)?sendUXW\.html)", statistics);

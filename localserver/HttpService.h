@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "localserver/ServerLog.h"
+#include "localserver/faults/HttpFaults.h"
 
 namespace httplib {
 class Server;
@@ -34,6 +36,8 @@ public:
 
     // Before Start.
     void SetPayHandler(PayHandler handler) { m_payHandler = std::move(handler); }
+    // Before Start: files failed on purpose (404 or a cut answer) their first few times.
+    void SetFaults(const std::vector<HttpFault>& faults) { m_faults = std::make_shared<HttpFaults>(faults); }
     // "a=1&b=x%20y" as its fields (values decoded, "+" a space); a repeated name keeps the first.
     static std::map<std::string, std::string> ParseForm(const std::string& body);
 
@@ -53,6 +57,7 @@ private:
     std::string m_serverListVersion;
     PayHandler m_payHandler;
     std::string m_noticeVersion;
+    std::shared_ptr<HttpFaults> m_faults;
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;
 };

@@ -198,6 +198,7 @@ void RoomService::OnMessage(int connection, uint16_t mainCmd, uint16_t subCmd, c
         return;
     }
     if (m_speakers && player && msg::Is(msg::kUseItem, mainCmd, subCmd)) return m_speakers->UseFromRoom(Role(), connection, *player, body);
+    if (player && mainCmd == msg::kAcceptMissions.main) return MissionRequest(connection, *player, subCmd, body);
     m_loop.Log().Event(Role(), "not served here: " + std::to_string(mainCmd) + "/" + std::to_string(subCmd), connection);
 }
 
@@ -354,6 +355,23 @@ void RoomService::SendSeating(int connection, int32_t userId, TableEntry& entry,
     }
     m_loop.Send(connection, msg::kRoomFlags, body::RoomFlags(m_room.flags));
     if (withSnapshot) m_loop.Send(connection, msg::kSnapshot, body::SnapshotBody(entry.table->SnapshotFor(mine)));
+    // The room's profile carries no missions: the table's mission buttons read them from here.
+    m_loop.Send(connection, msg::kMissionList, missions::MissionListWithProgress(*player));
+}
+
+// The table's mission buttons: 50/2 take on, 50/3 claim, 50/4 refresh (sign-in stays the hall's).
+void RoomService::MissionRequest(int connection, Player& player, uint16_t subCmd, const Bytes& body) {
+    missions::Answers answers;
+    std::string why;
+    bool ok = false;
+    if (subCmd == msg::kAcceptMissions.sub) ok = missions::Accept(player, body, answers, why);
+    else if (subCmd == missions::kClaim.sub) ok = missions::Claim(player, body, answers, why);
+    else if (subCmd == missions::kRefresh.sub) ok = missions::Refresh(player, body, answers, why);
+    else why = "not served at a table";
+    if (!ok) return Refuse(connection, msg::kAcceptMissions.main, subCmd, body, why);
+    m_loop.Log().Event(Role(), "player " + std::to_string(player.profile.userId) + " mission request 50/" +
+                                   std::to_string(subCmd), connection);
+    for (const auto& answer : answers) m_loop.Send(connection, answer.first, answer.second);
 }
 
 void RoomService::ChangeTable(int connection, int32_t userId) {

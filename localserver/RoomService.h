@@ -20,7 +20,8 @@ namespace localserver {
 
 // One room server: the room login 3/10 → 3/100, seating at a table with two bots (3/15, 3/11, or
 // unprompted after the login of a player whose game is still running), changing tables, leaving
-// (3/12 closes the connection), the table's messages, its chat with TableChat, and the guesses on a
+// (3/12 closes the connection), the table's messages, its chat with TableChat, the table's missions
+// (50/202 after seating; 50/2, 50/3, 50/4), and the guesses on a
 // won game (80/2 → 80/110 and 53/100, MiniGameService). Loop thread only.
 //
 // Seated together (--seat-together N): a table keeps N chairs for players and has 3 - N bots; a
@@ -75,6 +76,7 @@ private:
     // `tableId` 0: the room's next free table number.
     void SeatAtNewTable(int connection, int32_t userId, int chair, uint16_t tableId = 0);
     void ChangeTable(int connection, int32_t userId);
+    void MissionRequest(int connection, Player& player, uint16_t subCmd, const Bytes& body);
     void SendSeating(int connection, int32_t userId, TableEntry& entry, bool withSnapshot);
     TableEntry& TableAt(uint16_t table);
     void RemoveTable(uint16_t table);

@@ -74,6 +74,12 @@ std::string HelpText() {
            "  --fault-malformed N    write a malformed frame once a connection has sent N messages\n"
            "  --sign-in-due          the login offers the day's sign-in (default: none is due, so\n"
            "                         that no sign-in window covers the hall)\n"
+           "  --fault-hostile MS     for MS milliseconds from the start, a hostile server: 40 made-up\n"
+           "                         messages a second on every connection (random mains, subs and\n"
+           "                         bodies) and its real messages cut short or padded (the seed\n"
+           "                         follows --seed)\n"
+           "  --fault-http-404 F:N   answer the file F (e.g. vip.xml) 404 its first N times\n"
+           "  --fault-http-cut F:N   cut the connection halfway through the file F its first N times\n"
            "  --help                 this text\n";
 }
 
@@ -189,6 +195,17 @@ bool ParseOptions(int argc, char** argv, ServerOptions& out, std::string& error)
         } else if (name == "--fault-malformed") {
             if (!number(0, 1000000)) return false;
             out.faults.malformedAfterMessages = static_cast<int>(n);
+        } else if (name == "--fault-hostile") {
+            if (!number(1, 3600000)) return false;
+            out.faults.hostileMs = static_cast<int>(n);
+        } else if (name == "--fault-http-404" || name == "--fault-http-cut") {
+            HttpFault fault;
+            if (!value || !ParseHttpFault(value, name == "--fault-http-404" ? HttpFault::Kind::NotFound : HttpFault::Kind::Cut, fault)) {
+                error = name + " needs FILE:COUNT (a file name and a count from 1)";
+                return false;
+            }
+            out.httpFaults.push_back(fault);
+            ++i;
         } else {
             error = "unknown option " + name + " (see --help)";
             return false;

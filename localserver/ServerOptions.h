@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "localserver/HallService.h"
 #include "localserver/Players.h"
+#include "localserver/faults/HttpFaults.h"
 #include "localserver/net/ServerLoop.h"
 
 namespace localserver {
@@ -34,6 +36,7 @@ struct ServerOptions {
     std::string noticeFile;  // served as "notice.xml"; empty: the built-in notice; "none": no notice
     LoopFaults faults;
     bool signInDue = false;  // the login offers the day's sign-in (default: none is due)
+    std::vector<HttpFault> httpFaults;  // files failed on purpose their first few times
     bool help = false;
     ContestSettings contest;  // the voice contest's state after a login
 

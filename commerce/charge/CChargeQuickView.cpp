@@ -5,6 +5,7 @@
 #include "core/util/LayoutScale.h"
 #include "core/util/TextUtil.h"
 #include "ui/buttons/CButton.h"
+#include "ui/layers/BackKey.h"
 #include "ui/sprites/CSprite9Grid.h"
 #include "ui/windows/CreateDialogPanel.h"
 
@@ -73,4 +74,8 @@ void CChargeQuickView::OnOk(CCObject* sender) {
 void CChargeQuickView::OnClose(CCObject* sender) {
     (void)sender;
     removeFromParentAndCleanup(true);
+}
+
+void CChargeQuickView::keyBackClicked() {
+    HandleBackKey(this, [this] { OnClose(nullptr); });
 }

@@ -19,6 +19,9 @@ public:
     bool ccTouchBegan(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
     void OnOk(cocos2d::CCObject* sender);
     void OnClose(cocos2d::CCObject* sender);
+    // The head panel puts the offer straight on the running scene, where the frame's own back
+    // handler would keep it open: the back key closes it as the close button does.
+    void keyBackClicked() override;
 
     // For tests.
     CButton* GetOkButton() const { return m_pOk; }

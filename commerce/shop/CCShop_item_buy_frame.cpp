@@ -17,6 +17,7 @@
 #include "data/vip/IVipManager.h"
 #include "ui/buttons/CButton.h"
 #include "ui/buttons/CCStepperButton.h"
+#include "ui/layers/BackKey.h"
 #include "ui/layers/CCMainLayer.h"
 #include "ui/overlay/CTopTip.h"
 #include "ui/scroll/CCScrollViewVertical.h"
@@ -297,6 +298,10 @@ void CCShop_item_buy_frame::OnBuy(CCObject* sender) {
 void CCShop_item_buy_frame::OnCancel(CCObject* sender) {
     (void)sender;
     Close();
+}
+
+void CCShop_item_buy_frame::keyBackClicked() {
+    HandleBackKey(this, [this] { Close(); });
 }
 
 void CCShop_item_buy_frame::Close() {

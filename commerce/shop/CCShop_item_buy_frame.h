@@ -26,6 +26,8 @@ public:
     void OnCountChanged(cocos2d::CCObject* sender);
     void OnBuy(cocos2d::CCObject* sender);
     void OnCancel(cocos2d::CCObject* sender);
+    // Closes it on any parent: the table puts the dialog straight on its own layer.
+    void keyBackClicked() override;
 
     const ShopGoods& GetGoods() const { return m_goods; }
     int32_t GetBalance() const { return m_nBalance; }

@@ -172,6 +172,21 @@ bool Refresh(Player& player, const Bytes& body, Answers& out, std::string& why) 
     return true;
 }
 
+bool Accept(Player& player, const Bytes& body, Answers& out, std::string& why, std::vector<uint16_t>* taken) {
+    std::vector<uint16_t> ids;
+    if (!body::ReadAcceptMissions(body, ids, why)) return false;
+    if (taken) *taken = ids;
+    for (uint16_t mission : ids) {
+        bool running = false;
+        for (const body::Mission& m : player.missions) running = running || m.id == mission;
+        if (!running) player.missions.push_back(body::Mission{mission, 0});
+        auto& offered = player.offeredMissions;
+        offered.erase(std::remove(offered.begin(), offered.end(), mission), offered.end());
+    }
+    out.push_back({msg::kMissionList, MissionListWithProgress(player)});
+    return true;
+}
+
 void CountGame(Player& player, bool won, Answers& out) {
     for (body::Mission& m : player.missions) {
         const MissionRule* rule = FindRule(m.id);

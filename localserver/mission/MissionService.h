@@ -52,6 +52,10 @@ bool Refresh(Player& player, const Bytes& body, Answers& out, std::string& why);
 // as 50/203 answers for the player's room connection.
 void CountGame(Player& player, bool won, Answers& out);
 
+// 50/2 {the ids taken on}: each runs from now (one already running stays as it is) and leaves the
+// offer; answered by 50/202. False with `why` for a body that breaks the rule.
+bool Accept(Player& player, const Bytes& body, Answers& out, std::string& why, std::vector<uint16_t>* taken = nullptr);
+
 // 50/202 with the progress items of the counted missions.
 Bytes MissionListWithProgress(const Player& player);
 

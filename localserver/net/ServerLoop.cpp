@@ -18,6 +18,7 @@ namespace localserver {
 namespace {
 
 constexpr size_t kMaxQueuedBytes = 1 << 20;
+constexpr int kHostileTickMs = 25;  // made-up messages per connection: 40 a second
 
 void NonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL, 0) | O_NONBLOCK); }
 
@@ -61,6 +62,33 @@ uint16_t ServerLoop::Listen(uint16_t port, ConnectionHandler* handler) {
     NonBlocking(fd);
     m_listeners.push_back(Listener{fd, handler});
     return ntohs(local.sin_port);
+}
+
+void ServerLoop::SetFaults(const LoopFaults& faults) {
+    m_faults = faults;
+    if (faults.hostileMs <= 0) return;
+    m_hostile = std::make_unique<HostileTraffic>(faults.hostileSeed);
+    m_hostileUntil = NowMs() + faults.hostileMs;
+    m_log.Event("server", "fault: hostile for " + std::to_string(faults.hostileMs) + " ms");
+    After(kHostileTickMs, [this] { HostileTick(); });
+}
+
+// Every connection that has keyed its cipher gets a made-up message per tick until the time is up.
+void ServerLoop::HostileTick() {
+    if (NowMs() >= m_hostileUntil) {
+        m_log.Event("server", "fault: hostile traffic ends");
+        m_hostile.reset();
+        return;
+    }
+    std::vector<int> ids;
+    for (const auto& entry : m_connections) {
+        if (entry.second->keyed && !entry.second->doomed) ids.push_back(entry.first);
+    }
+    for (int id : ids) {
+        const HostileTraffic::Message m = m_hostile->Next();
+        Send(id, m.id, m.body);
+    }
+    After(kHostileTickMs, [this] { HostileTick(); });
 }
 
 void ServerLoop::Stop() {
@@ -297,7 +325,7 @@ bool ServerLoop::Send(int connection, const msg::Id& id, const Bytes& body) {
         c.doomed = true;
         return false;
     }
-    Bytes packet = c.cipher.EncipherToClient(id.main, id.sub, body);
+    Bytes packet = c.cipher.EncipherToClient(id.main, id.sub, m_hostile ? m_hostile->Mangle(id, body) : body);
     int64_t notBefore = std::max(NowMs() + m_faults.delayMs, c.lastNotBefore);
     if (m_faults.split && packet.size() > 1) {
         const size_t half = packet.size() / 2;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "localserver/ServerLog.h"
+#include "localserver/faults/HostileTraffic.h"
 #include "localserver/net/ServerCipher.h"
 #include "localserver/protocol/Bodies.h"
 #include "localserver/protocol/Messages.h"
@@ -31,6 +32,8 @@ struct LoopFaults {
     int malformedAfterMessages = 0;  // once it has sent this many, write it a frame of Size 3
     int delayMs = 0;               // hold every outgoing packet this long
     bool split = false;            // write every outgoing packet in two pieces, 2 ms apart
+    int hostileMs = 0;             // for this long from the start: random messages, real ones mangled
+    uint32_t hostileSeed = 1;
 };
 
 // The server's one network thread: listeners on 127.0.0.1, every connection's framing and cipher
@@ -46,7 +49,7 @@ public:
 
     // Before Run. The bound port, or 0 when the port cannot be had (0 asks for a free one).
     uint16_t Listen(uint16_t port, ConnectionHandler* handler);
-    void SetFaults(const LoopFaults& faults) { m_faults = faults; }
+    void SetFaults(const LoopFaults& faults);
 
     void Run();
     void Stop();
@@ -100,8 +103,12 @@ private:
     int NextWaitMs() const;
     std::string RoleOf(const Connection& c) const { return c.handler ? c.handler->Role() : std::string(); }
 
+    void HostileTick();
+
     ServerLog& m_log;
     LoopFaults m_faults;
+    std::unique_ptr<HostileTraffic> m_hostile;
+    int64_t m_hostileUntil = 0;
     std::vector<Listener> m_listeners;
     std::map<int, std::unique_ptr<Connection>> m_connections;
     int m_nextConnection = 1;

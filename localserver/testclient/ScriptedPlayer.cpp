@@ -161,8 +161,9 @@ bool ScriptedPlayer::EnterRoom(uint16_t roomPort, bool askSeat) {
         return false;
     }
     if (!askSeat) return true;
+    // The seating ends with the player's missions.
     return Send(msg::kSeatMe.main, msg::kSeatMe.sub) && WaitFor(msg::kSeated.main, msg::kSeated.sub) &&
-           WaitFor(msg::kRoomFlags.main, msg::kRoomFlags.sub);
+           WaitFor(msg::kRoomFlags.main, msg::kRoomFlags.sub) && WaitFor(msg::kMissionList.main, msg::kMissionList.sub);
 }
 
 bool ScriptedPlayer::PlayGames(int games, int timeoutMs, bool sendReady) {

@@ -5,11 +5,16 @@
 #include "app/LayerWiring.h"
 #include "commerce/charge/CChargeQuickView.h"
 #include "commerce/charge/CChargeTipView.h"
+#include "commerce/shop/CCShop_item_buy_frame.h"
+#include "data/item/IItemManager.h"
+#include "data/ManagerRegistry.h"
 #include "hall/lobby/HallPages.h"
 #include "hall/lobby/HallScreenSeams.h"
 #include "table/game/TableSeams.h"
 #include "table/result/EndViewHooks.h"
 #include "table/seat/QuickChargeHook.h"
+#include "table/top/TopBarServices.h"
+#include "tests/support/EngineHarness.h"
 #include "tests/app/AppFixture.h"
 
 namespace {
@@ -48,6 +53,24 @@ TEST_F(ChargeWiringTest, TheSeamsMakeTheMoneyPromptsUntilUnwired) {
     EXPECT_FALSE(static_cast<bool>(GetEndViewHooks().createChargeQuickView));
     EXPECT_EQ(nullptr, CreateQuickChargeView(1000));
     EXPECT_FALSE(HasHallPageFactory(HallPage::kRecharge));
+}
+
+// The top bar's push-to-talk without a voice item opens the item's buy dialog on the table.
+TEST_F(ChargeWiringTest, TheTopBarsItemOfferOpensTheBuyDialogUntilUnwired) {
+    IItemManager* items = static_cast<IItemManager*>(GetManager(MANAGER_ITEM));
+    ASSERT_NE(nullptr, items);
+    if (!items->GetItem(48)) GTEST_SKIP() << "the bundle's item table is not loaded here";
+    WireLayers(&agent);
+    cocos2d::CCNode* table = cocos2d::CCNode::create();
+    table->retain();
+    topbar::OpenItemBuyFrame(table, 48, 1);
+    EXPECT_NE(nullptr, testsupport::EngineHarness::findByType<CCShop_item_buy_frame>(table));
+    table->removeAllChildrenWithCleanup(true);
+
+    UnwireLayers();
+    topbar::OpenItemBuyFrame(table, 48, 1);
+    EXPECT_EQ(nullptr, testsupport::EngineHarness::findByType<CCShop_item_buy_frame>(table));
+    table->release();
 }
 
 } // namespace

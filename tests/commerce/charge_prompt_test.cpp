@@ -289,6 +289,21 @@ TEST_F(ChargeQuickViewTest, CloseOnlyCloses) {
     EXPECT_TRUE(agent.payments.empty());
 }
 
+// The head panel's gold-add button puts the offer straight on the running scene.
+TEST_F(ChargeQuickViewTest, BackKeyClosesItOnTheScene) {
+    agent.SetGoods({6}, true);
+    CChargeQuickView* view = CChargeQuickView::create(1000);
+    ASSERT_NE(nullptr, view);
+    cocos2d::CCDirector::sharedDirector()->getRunningScene()->addChild(view);
+    h->step(0);
+    ASSERT_TRUE(testsupport::EngineHarness::findByType<CChargeQuickView>(page->getParent()) != nullptr);
+    h->advance(0.3f);
+    view->keyBackClicked();
+    h->step(0);
+    EXPECT_TRUE(testsupport::EngineHarness::findByType<CChargeQuickView>(page->getParent()) == nullptr);
+    EXPECT_TRUE(agent.payments.empty());
+}
+
 TEST_F(ChargeQuickViewTest, Snapshot) {
     open(1000);
     EXPECT_TRUE(h->snapshot("charge_quick.png"));

@@ -209,6 +209,20 @@ TEST_F(ShopBuyTest, CancelClosesAndTellsTheParent) {
     EXPECT_EQ(0, LastPurchasedGoods.itemId);
 }
 
+// The table's player card and push-to-talk put the dialog on the table's own layer.
+TEST_F(ShopBuyTest, TheBackKeyClosesItOnAParentOfAnyKind) {
+    SignInWith(0, 5000);
+    cocos2d::CCLayer* table = cocos2d::CCLayer::create();
+    page->addChild(table);
+    CCShop_item_buy_frame* dialog = CCShop_item_buy_frame::ShowForItem(table, 41, 4);
+    ASSERT_NE(nullptr, dialog);
+    h->advance(0.3f);
+    dialog->keyBackClicked();
+    h->step(0);
+    EXPECT_EQ(nullptr, testsupport::EngineHarness::findByType<CCShop_item_buy_frame>(table));
+    EXPECT_EQ(0, LastPurchasedGoods.itemId);
+}
+
 TEST_F(ShopBuyTest, UnknownGoodsMakeNoDialog) {
     SignInWith(0, 5000);
     EXPECT_EQ(nullptr, CCShop_item_buy_frame::create(Goods(99, "Nothing", 10, 1)));

@@ -3,52 +3,34 @@
 // guess, one pledge goes to the room server and its answer moves the balance.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "tests/support/ChildProcess.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/LocalRoad.h"
 
 using namespace testsupport;
 
 TEST(Guess, APledgeOnTheWinOfAGameIsAnsweredAndMovesTheBalance) {
-    TempDir temp;
-    const std::string resources = temp.file("resources");
-    CopyBundleTables(resources);
-    const std::string serverLog = temp.file("server.log");
-    const std::string serverOut = temp.file("server.out");
-    std::vector<std::string> serverArgs = ServerArgs(resources, serverLog);
-    serverArgs.insert(serverArgs.end(), {"--autoplay", "--start-room", "10037", "--games", "1", "--bot-delay", "10",
-                                         "--seed", "1", "--new-gold", "5000"});
-    Child server(serverArgs, serverOut);
-    ASSERT_TRUE(server.Started());
-    const int httpPort = WaitForHttpPort(serverOut, std::chrono::seconds(10));
-    ASSERT_GT(httpPort, 0) << ReadFile(serverOut);
+    LocalRoad road;
+    RoadServer server(road);
+    ASSERT_TRUE(server.Start({"--autoplay", "--start-room", "10037", "--games", "1", "--bot-delay", "10", "--seed", "1",
+                              "--new-gold", "5000"}));
 
     // The client gets ready about 5 s after it is seated and the game takes about one; the panel
     // then stays 10 s. Window pixels at 1024 x 768: the panel's guess button, then the guess's
     // side-0 pledge.
-    const std::string script = temp.file("guess.txt");
-    std::ofstream(script) << "wait-table\nwait 9\nsnap end-panel\ntap 790 617\nwait 1.5\ntap 495 434\nwait 1\n"
-                             "snap guess-result\nwait 1\nlog-user\nquit\n";
-    const std::string frames = temp.file("frames");
-    const std::string clientOut = temp.file("client.out");
-    std::vector<std::string> args = ClientArgs(httpPort, temp.file("data"), frames);
-    args.insert(args.end(), {"--script", script, "--quit-after", "50"});
-    Child client(args, clientOut);
-    ASSERT_TRUE(client.Started());
-    EXPECT_EQ(client.Wait(std::chrono::seconds(60)), 0) << ReadFile(clientOut);
-    server.Signal(SIGTERM);
-    server.Wait(std::chrono::seconds(10));
+    RoadClient client(road);
+    ASSERT_TRUE(client.Start(server.HttpPort(),
+                             "wait-table\nwait 9\nsnap end-panel\ntap 790 617\nwait 1.5\ntap 495 434\nwait 1\n"
+                             "snap guess-result\nwait 1\nlog-user\nquit\n",
+                             {"--quit-after", "50"}));
+    EXPECT_EQ(client.Wait(std::chrono::seconds(60)), 0) << client.Output();
+    server.Stop();
 
-    const std::string log = ReadFile(serverLog);
-    EXPECT_EQ(FirstErrorLine(serverLog), "");
+    const std::string log = server.Log();
+    EXPECT_EQ(server.FirstError(), "");
     static const std::regex guessed("guess (won|drawn|lost): stake ([0-9]+), amount ([0-9]+)");
     std::smatch guess;
     ASSERT_TRUE(std::regex_search(log, guess, guessed)) << "no guess reached the server";
@@ -56,14 +38,11 @@ TEST(Guess, APledgeOnTheWinOfAGameIsAnsweredAndMovesTheBalance) {
     const long amount = std::stol(guess[3]);
     EXPECT_GT(stake, 0);
     // The stake is the game's win: the gold is the start's plus what the guess returned.
-    static const std::regex user("script: user id=[0-9]+ gold=(-?[0-9]+)");
-    const std::string output = ReadFile(clientOut);
-    std::smatch gold;
-    ASSERT_TRUE(std::regex_search(output, gold, user)) << output;
-    EXPECT_EQ(std::stol(gold[1]), 5000 + amount);
-    EXPECT_TRUE(IsPng(frames + "/end-panel.png"));
-    EXPECT_TRUE(IsPng(frames + "/guess-result.png"));
-    std::error_code ec;
-    std::filesystem::copy_file(frames + "/guess-result.png", "e2e-guess-result.png",
-                               std::filesystem::copy_options::overwrite_existing, ec);
+    const std::string output = client.Output();
+    const std::vector<UserLine> user = UserLines(output);
+    ASSERT_FALSE(user.empty()) << output;
+    EXPECT_EQ(user[0].gold, 5000 + amount);
+    EXPECT_TRUE(IsPng(client.Frame("end-panel.png")));
+    EXPECT_TRUE(IsPng(client.Frame("guess-result.png")));
+    KeepPicture(client.Frame("guess-result.png"), "e2e-guess-result.png");
 }

@@ -3,17 +3,12 @@
 // closes it; the button then opens the card of the running mission, and the back key closes it.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/image/CCImage.h"
-#include "tests/support/ChildProcess.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/LocalRoad.h"
 
 using namespace testsupport;
 
@@ -38,40 +33,27 @@ bool ShowsCard(const std::string& png) {
 } // namespace
 
 TEST(MissionCard, TheStripOpensTheCardAndItsCloseButtonAndTheBackKeyCloseIt) {
-    TempDir temp;
-    const std::string resources = temp.file("resources");
-    CopyBundleTables(resources);
-    const std::string serverLog = temp.file("server.log");
-    const std::string serverOut = temp.file("server.out");
-    Child server(ServerArgs(resources, serverLog), serverOut);
-    ASSERT_TRUE(server.Started());
-    const int httpPort = WaitForHttpPort(serverOut, std::chrono::seconds(10));
-    ASSERT_GT(httpPort, 0) << ReadFile(serverOut);
+    LocalRoad road;
+    RoadServer server(road);
+    ASSERT_TRUE(server.Start());
 
     // The main mission button is the strip's left one below the top left corner; the card's close
     // button is its top right corner.
-    const std::string script = temp.file("missions.txt");
-    std::ofstream(script) << "wait-hall\nwait 2\nsnap hall\ntap 55 139\nwait 2.5\nsnap card\ntap 813 161\nwait 1\n"
-                             "snap closed\ntap 55 139\nwait 2.5\nsnap card-again\nback\nwait 1\nsnap closed-again\nquit\n";
-    const std::string frames = temp.file("frames");
-    const std::string clientOut = temp.file("client.out");
-    std::vector<std::string> args = ClientArgs(httpPort, temp.file("data"), frames);
-    args.insert(args.end(), {"--script", script, "--quit-after", "50"});
-    Child client(args, clientOut);
-    ASSERT_TRUE(client.Started());
-    EXPECT_EQ(client.Wait(std::chrono::seconds(60)), 0) << ReadFile(clientOut);
-    server.Signal(SIGTERM);
-    server.Wait(std::chrono::seconds(10));
+    RoadClient client(road);
+    ASSERT_TRUE(client.Start(server.HttpPort(),
+                             "wait-hall\nwait 2\nsnap hall\ntap 55 139\nwait 2.5\nsnap card\ntap 813 161\nwait 1\n"
+                             "snap closed\ntap 55 139\nwait 2.5\nsnap card-again\nback\nwait 1\nsnap closed-again\nquit\n",
+                             {"--quit-after", "50"}));
+    EXPECT_EQ(client.Wait(std::chrono::seconds(60)), 0) << client.Output();
+    server.Stop();
 
-    EXPECT_NE(ReadFile(serverLog).find("\"direction\":\"in\",\"main\":50,\"sub\":2,"), std::string::npos)
+    EXPECT_NE(server.Log().find("\"direction\":\"in\",\"main\":50,\"sub\":2,"), std::string::npos)
         << "the offered mission was not taken on";
-    EXPECT_EQ(FirstErrorLine(serverLog), "");
-    EXPECT_FALSE(ShowsCard(frames + "/hall.png"));
-    EXPECT_TRUE(ShowsCard(frames + "/card.png"));
-    EXPECT_FALSE(ShowsCard(frames + "/closed.png"));
-    EXPECT_TRUE(ShowsCard(frames + "/card-again.png"));
-    EXPECT_FALSE(ShowsCard(frames + "/closed-again.png"));
-    std::error_code ec;
-    std::filesystem::copy_file(frames + "/card.png", "e2e-mission-card.png",
-                               std::filesystem::copy_options::overwrite_existing, ec);
+    EXPECT_EQ(server.FirstError(), "");
+    EXPECT_FALSE(ShowsCard(client.Frame("hall.png")));
+    EXPECT_TRUE(ShowsCard(client.Frame("card.png")));
+    EXPECT_FALSE(ShowsCard(client.Frame("closed.png")));
+    EXPECT_TRUE(ShowsCard(client.Frame("card-again.png")));
+    EXPECT_FALSE(ShowsCard(client.Frame("closed-again.png")));
+    KeepPicture(client.Frame("card.png"), "e2e-mission-card.png");
 }

@@ -7,15 +7,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "tests/support/ChildProcess.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/LocalRoad.h"
 
-namespace fs = std::filesystem;
 using namespace testsupport;
 
 namespace {
@@ -48,8 +45,6 @@ void WriteToneWav(const std::string& path) {
     std::ofstream(path, std::ios::binary) << out;
 }
 
-void WriteScript(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
-
 // Window pixels at 1024 x 768: the top bar's chat button, the panel's voice tab, its push-to-talk
 // button and the first bubble of another player.
 const char kOpenVoiceTab[] =
@@ -61,69 +56,50 @@ const char kOpenVoiceTab[] =
 } // namespace
 
 TEST(VoiceNote, RecordedAtOneClientAndPlayedAtTheOther) {
-    TempDir temp;
-    const std::string resources = temp.file("resources");
-    CopyBundleTables(resources);
-    const std::string serverLog = temp.file("server.log");
-    const std::string serverOut = temp.file("server.out");
-    std::vector<std::string> serverArgs = ServerArgs(resources, serverLog);
-    for (const char* arg : {"--seat-together", "2", "--start-room", "10031", "--bot-face-every", "0"}) serverArgs.push_back(arg);
-    Child server(serverArgs, serverOut);
-    ASSERT_TRUE(server.Started());
-    const int httpPort = WaitForHttpPort(serverOut, std::chrono::seconds(10));
-    ASSERT_GT(httpPort, 0) << ReadFile(serverOut);
+    LocalRoad road;
+    RoadServer server(road);
+    ASSERT_TRUE(server.Start({"--seat-together", "2", "--start-room", "10031", "--bot-face-every", "0"}));
 
-    const std::string wav = temp.file("voice.wav");
+    const std::string wav = road.file("voice.wav");
     WriteToneWav(wav);
-    const std::string speakerScript = temp.file("speaker.txt");
-    WriteScript(speakerScript, std::string("wait-table\nwait 8\n") + kOpenVoiceTab +
-                                   "log recording\n"
-                                   "press 512 653\n"
-                                   "wait 2\n"
-                                   "release 512 653\n"
-                                   "wait 1\n"
-                                   "snap sent\n"
-                                   "wait 10\n"
-                                   "quit\n");
-    const std::string listenerScript = temp.file("listener.txt");
-    WriteScript(listenerScript, std::string("wait-table\nwait 16\n") + kOpenVoiceTab +
-                                    "snap received\n"
-                                    "tap 380 225\n"
-                                    "wait 3\n"
-                                    "snap played\n"
-                                    "quit\n");
+    const std::string speakerScript = std::string("wait-table\nwait 8\n") + kOpenVoiceTab +
+                                      "log recording\n"
+                                      "press 512 653\n"
+                                      "wait 2\n"
+                                      "release 512 653\n"
+                                      "wait 1\n"
+                                      "snap sent\n"
+                                      "wait 10\n"
+                                      "quit\n";
+    const std::string listenerScript = std::string("wait-table\nwait 16\n") + kOpenVoiceTab +
+                                       "snap received\n"
+                                       "tap 380 225\n"
+                                       "wait 3\n"
+                                       "snap played\n"
+                                       "quit\n";
 
-    const std::string frames = temp.file("frames");
-    const std::string speakerOut = temp.file("speaker.out");
-    const std::string listenerOut = temp.file("listener.out");
-    std::vector<std::string> speakerArgs = ClientArgs(httpPort, temp.file("speaker"), frames + "/speaker");
-    for (const std::string& arg : {std::string("--script"), speakerScript, std::string("--voice-input"), wav,
-                                   std::string("--quit-after"), std::string("70")})
-        speakerArgs.push_back(arg);
-    Child speaker(speakerArgs, speakerOut);
-    ASSERT_TRUE(speaker.Started());
+    RoadClient speaker(road, "speaker");
+    ASSERT_TRUE(speaker.Start(server.HttpPort(), speakerScript, {"--voice-input", wav, "--quit-after", "70"}));
     // The second client logs in after the first, so that both sit before the note is made.
-    ASSERT_TRUE(WaitForText(serverLog, "\"role\":\"room:10031\"", std::chrono::seconds(30))) << ReadFile(speakerOut);
-    std::vector<std::string> listenerArgs = ClientArgs(httpPort, temp.file("listener"), frames + "/listener");
-    for (const std::string& arg : {std::string("--script"), listenerScript, std::string("--quit-after"), std::string("70")})
-        listenerArgs.push_back(arg);
-    Child listener(listenerArgs, listenerOut);
-    ASSERT_TRUE(listener.Started());
+    ASSERT_TRUE(WaitForText(server.LogPath(), "\"role\":\"room:10031\"", std::chrono::seconds(30))) << speaker.Output();
+    RoadClient listener(road, "listener");
+    ASSERT_TRUE(listener.Start(server.HttpPort(), listenerScript, {"--quit-after", "70"}));
 
-    EXPECT_EQ(speaker.Wait(std::chrono::seconds(90)), 0) << ReadFile(speakerOut);
-    EXPECT_EQ(listener.Wait(std::chrono::seconds(90)), 0) << ReadFile(listenerOut);
+    EXPECT_EQ(speaker.Wait(std::chrono::seconds(90)), 0) << speaker.Output();
+    EXPECT_EQ(listener.Wait(std::chrono::seconds(90)), 0) << listener.Output();
 
-    const std::string log = ReadFile(serverLog);
+    const std::string log = server.Log();
     EXPECT_NE(log.find("\"main\":4,\"sub\":13,"), std::string::npos) << "no voice piece sent";
     EXPECT_NE(log.find("\"main\":4,\"sub\":180,"), std::string::npos) << "no voice notice";
     EXPECT_NE(log.find("\"main\":4,\"sub\":150,"), std::string::npos) << "no piece sent back";
-    const std::string heard = ReadFile(listenerOut);
+    const std::string heard = listener.Output();
     EXPECT_NE(heard.find("voice: playing "), std::string::npos) << heard;
-    EXPECT_TRUE(ErrorLines(serverLog).empty()) << FirstErrorLine(serverLog);
-    for (const char* name : {"speaker/sent.png", "listener/received.png", "listener/played.png"}) {
-        EXPECT_TRUE(IsPng(frames + "/" + name)) << name;
-        std::error_code ec;
-        fs::copy_file(fs::path(frames) / name, fs::path("e2e-voice-" + fs::path(name).filename().string()),
-                      fs::copy_options::overwrite_existing, ec);
-    }
+    EXPECT_TRUE(server.Errors().empty()) << server.FirstError();
+    const auto look = [](const RoadClient& client, const char* name) {
+        EXPECT_TRUE(IsPng(client.Frame(name))) << name;
+        KeepPicture(client.Frame(name), std::string("e2e-voice-") + name);
+    };
+    look(speaker, "sent.png");
+    look(listener, "received.png");
+    look(listener, "played.png");
 }

@@ -19,7 +19,7 @@
 #include "platform/DesktopChannelSdk.h"
 #include "tests/support/DataFolders.h"
 #include "tests/support/EngineHarness.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/LocalServerFixture.h"
 
 using namespace localserver;
 
@@ -39,12 +39,7 @@ int32_t I32At(const Bytes& body, size_t offset) {
 class ChannelPayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ServerOptions o;
-        o.httpPort = 0;
-        o.hallPort = 0;
-        o.roomPort = 0;
-        o.resources = dir.file("www");
-        o.logFile = dir.file("server.log");
+        ServerOptions o = testsupport::LocalServerOptions(dir);
         o.autoplay = true;
         server = std::make_unique<GameServer>(o);
         std::string error;

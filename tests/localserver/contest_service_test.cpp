@@ -3,15 +3,11 @@
 // client breaks logged as errors.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <memory>
-#include <sstream>
-
 #include "core/PacketBuffer.h"
 #include "core/PacketReader.h"
 #include "localserver/GameServer.h"
 #include "localserver/testclient/ScriptedPlayer.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/LocalServerFixture.h"
 #include "tests/support/WaitUntil.h"
 
 using namespace localserver;
@@ -32,26 +28,11 @@ Bytes Piece(uint32_t fileSn, uint32_t total, uint16_t count, uint16_t index, uin
     return Bytes(b.GetData(), b.GetData() + b.GetSize());
 }
 
-class ContestServiceTest : public ::testing::Test {
+class ContestServiceTest : public testsupport::LocalServerTest {
 protected:
     void Start(int state) {
-        ServerOptions o;
-        o.httpPort = 0, o.hallPort = 0, o.roomPort = 0;
-        o.resources = dir.file("www");
-        o.logFile = dir.file("server.log");
-        o.contest.state = state;
-        server = std::make_unique<GameServer>(o);
-        std::string error;
-        ASSERT_TRUE(server->Start(error)) << error;
+        StartServer([&](ServerOptions& o) { o.contest.state = state; });
     }
-    int Errors() const {
-        std::ifstream in(dir.file("server.log"));
-        int n = 0;
-        for (std::string line; std::getline(in, line);) n += line.find("\"error\":") != std::string::npos;
-        return n;
-    }
-    testsupport::TempDir dir;
-    std::unique_ptr<GameServer> server;
 };
 
 TEST_F(ContestServiceTest, TheStateFollowsTheLoginAndTheListsAreServed) {
@@ -76,7 +57,7 @@ TEST_F(ContestServiceTest, TheStateFollowsTheLoginAndTheListsAreServed) {
         ASSERT_TRUE(in.ReadI32(id) && in.ReadI32(votes) && in.ReadI32(file) && in.ReadString(name)) << i;
     }
     EXPECT_TRUE(in.AtEnd());
-    EXPECT_EQ(0, Errors());
+    EXPECT_EQ(0, LogErrorCount());
 }
 
 TEST_F(ContestServiceTest, NoStateIsSentUnlessOneIsSet) {
@@ -102,10 +83,10 @@ TEST_F(ContestServiceTest, AVoteSpendsTheGiftOrIsRefused) {
     ASSERT_TRUE(p.Send(81, 5, Words({12345, 0})));
     ASSERT_TRUE(testsupport::WaitUntil([&] { p.Drain(); return p.Received(81, 141).size() == 2; }));
     EXPECT_EQ(Words({2}), p.Received(81, 141)[1].body);
-    EXPECT_EQ(0, Errors());
+    EXPECT_EQ(0, LogErrorCount());
     ASSERT_TRUE(p.Send(81, 5, Words({9002, 7})));  // no such kind
     ASSERT_TRUE(p.Send(81, 4, Words({3, 1})));     // a count its body doesn't hold
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return Errors() == 2; }));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return LogErrorCount() == 2; }));
 }
 
 TEST_F(ContestServiceTest, ARecordingInPiecesSignsUpAndIsServedBack) {
@@ -135,14 +116,14 @@ TEST_F(ContestServiceTest, ARecordingInPiecesSignsUpAndIsServedBack) {
     EXPECT_EQ(18u + 1024, pieces[0].body.size());
     EXPECT_EQ(18u + 952, pieces[2].body.size());
     EXPECT_EQ(3, pieces[2].body[18]);
-    EXPECT_EQ(0, Errors());
+    EXPECT_EQ(0, LogErrorCount());
 
     ASSERT_TRUE(p.Send(81, 2, Piece(78, 3000, 3, 1, 1024, 1)));  // out of order
     ASSERT_TRUE(p.Send(81, 2, Piece(78, 3000, 2, 0, 1024, 1)));  // a count that doesn't fit
     Bytes cut = Piece(78, 100, 1, 0, 100, 1);
     cut.pop_back();
     ASSERT_TRUE(p.Send(81, 2, cut));
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return Errors() == 3; }));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return LogErrorCount() == 3; }));
 }
 
 } // namespace

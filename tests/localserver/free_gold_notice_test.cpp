@@ -7,14 +7,13 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <memory>
 #include <sstream>
 
 #include "core/records/FreeGoldResult.h"
 #include "localserver/GameServer.h"
 #include "localserver/HttpService.h"
 #include "localserver/testclient/ScriptedPlayer.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/LocalServerFixture.h"
 
 using namespace localserver;
 
@@ -39,21 +38,14 @@ std::string Get(uint16_t port, const std::string& path) {
     return answer;
 }
 
-class FreeGoldNoticeTest : public ::testing::Test {
+class FreeGoldNoticeTest : public testsupport::LocalServerTest {
 protected:
     void Start(int32_t gold, FreeGoldRules rules, const std::string& noticeFile = "") {
-        ServerOptions o;
-        o.httpPort = 0;
-        o.hallPort = 0;
-        o.roomPort = 0;
-        o.resources = dir.file("www");
-        o.logFile = dir.file("server.log");
-        o.newPlayer.gold = gold;
-        o.freeGold = rules;
-        o.noticeFile = noticeFile;
-        server = std::make_unique<GameServer>(o);
-        std::string error;
-        ASSERT_TRUE(server->Start(error)) << error;
+        StartServer([&](ServerOptions& o) {
+            o.newPlayer.gold = gold;
+            o.freeGold = rules;
+            o.noticeFile = noticeFile;
+        });
     }
     // The answer of one login, or code -1 when none came before the account query's answer.
     int Login(ScriptedPlayer& p, FreeGoldResult& r, bool& goldSent) {
@@ -65,8 +57,6 @@ protected:
         goldSent = !p.Received(2, 100).empty() || p.WaitFor(2, 100);
         return r.code;
     }
-    testsupport::TempDir dir;
-    std::unique_ptr<GameServer> server;
 };
 
 TEST_F(FreeGoldNoticeTest, UsedUpClaimsAreToldWhileThePlayerIsStillPoor) {

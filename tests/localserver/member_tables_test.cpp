@@ -1,16 +1,12 @@
 // The local server's free gold and member tables, read back with the client's own readers.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <memory>
-#include <sstream>
-
 #include "core/PacketBuffer.h"
 #include "core/records/FreeGoldResult.h"
 #include "core/records/TableRecord.h"
 #include "localserver/GameServer.h"
 #include "localserver/testclient/ScriptedPlayer.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/LocalServerFixture.h"
 
 using namespace localserver;
 
@@ -19,33 +15,16 @@ namespace {
 constexpr uint16_t kMembers = 10036;
 constexpr uint16_t kClassic = 10037;
 
-class MemberTablesTest : public ::testing::Test {
+class MemberTablesTest : public testsupport::LocalServerTest {
 protected:
     void Start(int32_t newPlayerGold = 5000) {
-        ServerOptions o;
-        o.httpPort = 0;
-        o.hallPort = 0;
-        o.roomPort = 0;
-        o.resources = dir.file("www");
-        o.logFile = dir.file("server.log");
-        o.botDelayMs = 2;
-        o.dealMs = 2;
-        o.autoplay = true;
-        o.newPlayer.gold = newPlayerGold;
-        server = std::make_unique<GameServer>(o);
-        std::string error;
-        ASSERT_TRUE(server->Start(error)) << error;
+        StartServer([&](ServerOptions& o) {
+            o.botDelayMs = 2;
+            o.dealMs = 2;
+            o.autoplay = true;
+            o.newPlayer.gold = newPlayerGold;
+        });
     }
-    std::string LogText() const {
-        std::ifstream in(dir.file("server.log"));
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    uint16_t Room(uint16_t id) const { return server->RoomPort(id); }
-
-    testsupport::TempDir dir;
-    std::unique_ptr<GameServer> server;
 };
 
 std::vector<TableRecord> ListOf(const ScriptedPlayer::Message& m, uint16_t& mode) {
@@ -249,7 +228,7 @@ TEST_F(MemberTablesTest, ACreatedTableSeatsItsCreatorAndOnePlayerWithItsPassword
 
     ASSERT_TRUE(owner.Send(3, 14, CreateTable(100, 2000, "ours", "pw12")));
     ASSERT_TRUE(owner.WaitFor(3, 110));
-    ASSERT_TRUE(owner.WaitFor(100, 7));  // the seating's last message
+    ASSERT_TRUE(owner.WaitFor(50, 202));  // the seating's last message
     const uint16_t table = owner.TableId();
     const uint8_t lo = static_cast<uint8_t>(table & 0xFF), hi = static_cast<uint8_t>(table >> 8);
     EXPECT_EQ(2u, owner.Received(4, 120).size()) << "the creator and one bot";

@@ -5,15 +5,13 @@
 
 #include <fstream>
 #include <limits>
-#include <memory>
-#include <sstream>
 
 #include "core/PacketBuffer.h"
 #include "core/PacketReader.h"
 #include "localserver/GameServer.h"
 #include "localserver/minigame/MiniGameService.h"
 #include "localserver/testclient/ScriptedPlayer.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/LocalServerFixture.h"
 
 using namespace localserver;
 using Place = MiniGameService::Place;
@@ -355,32 +353,17 @@ TEST(RouletteTable, TheFolderTableDecidesAndZeroChancesDrawEqually) {
 
 namespace {
 
-class MiniGameServerTest : public ::testing::Test {
+class MiniGameServerTest : public testsupport::LocalServerTest {
 protected:
     void Start() {
-        ServerOptions o;
-        o.httpPort = 0;
-        o.hallPort = 0;
-        o.roomPort = 0;
-        o.resources = dir.file("www");
-        o.logFile = dir.file("server.log");
-        o.botDelayMs = 2;
-        o.dealMs = 2;
-        o.autoplay = true;
-        o.newPlayer.items = {{41, 1}};
-        o.newPlayer.gold = 20000;
-        server = std::make_unique<GameServer>(o);
-        std::string error;
-        ASSERT_TRUE(server->Start(error)) << error;
+        StartServer([](ServerOptions& o) {
+            o.botDelayMs = 2;
+            o.dealMs = 2;
+            o.autoplay = true;
+            o.newPlayer.items = {{41, 1}};
+            o.newPlayer.gold = 20000;
+        });
     }
-    int ErrorCount() const {
-        std::ifstream in(dir.file("server.log"));
-        int n = 0;
-        for (std::string line; std::getline(in, line);) n += line.find("\"error\":") != std::string::npos;
-        return n;
-    }
-    testsupport::TempDir dir;
-    std::unique_ptr<GameServer> server;
 };
 
 } // namespace
@@ -395,11 +378,11 @@ TEST_F(MiniGameServerTest, TheHallSpinsAndABadBodyIsLoggedWithoutHarm) {
     ASSERT_TRUE(player.WaitFor(80, 120, &result));
     EXPECT_EQ(Words(result.body)[0], 1000u);
     ASSERT_TRUE(player.WaitFor(53, 100));
-    EXPECT_EQ(ErrorCount(), 1);
+    EXPECT_EQ(LogErrorCount(), 1);
     // The connection still serves.
     ASSERT_TRUE(player.Send(80, 3, Request(1000, 0, 10000)));
     ASSERT_TRUE(player.WaitFor(80, 120));
-    EXPECT_EQ(ErrorCount(), 1);
+    EXPECT_EQ(LogErrorCount(), 1);
 }
 
 TEST_F(MiniGameServerTest, AfterAWonGameTheTableAnswersAGuessOnTheWin) {
@@ -436,5 +419,5 @@ TEST_F(MiniGameServerTest, AfterAWonGameTheTableAnswersAGuessOnTheWin) {
         guessed = true;
     }
     EXPECT_TRUE(guessed) << "no game won";
-    EXPECT_EQ(ErrorCount(), errors);
+    EXPECT_EQ(LogErrorCount(), errors);
 }

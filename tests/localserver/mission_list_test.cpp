@@ -7,7 +7,7 @@
 #include "core/records/MissionRecords.h"
 #include "localserver/GameServer.h"
 #include "localserver/testclient/ScriptedPlayer.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/LocalServerFixture.h"
 #include "tests/support/WaitUntil.h"
 
 using namespace localserver;
@@ -26,13 +26,7 @@ MissionListUpdate Read(const ScriptedPlayer::Message& m) {
 // client reads them; the missions taken on run from then on.
 TEST(MissionListTest, TheHallSendsTheMissionsAndRunsTheOnesTakenOn) {
     testsupport::TempDir dir;
-    ServerOptions options;
-    options.resources = dir.file("www");
-    options.logFile = dir.file("server.log");
-    options.httpPort = 0;
-    options.hallPort = 0;
-    options.roomPort = 0;
-    auto server = std::make_unique<GameServer>(options);
+    auto server = std::make_unique<GameServer>(testsupport::LocalServerOptions(dir));
     std::string error;
     ASSERT_TRUE(server->Start(error)) << error;
 

@@ -9,7 +9,7 @@
 #include "localserver/GameServer.h"
 #include "localserver/mission/MissionService.h"
 #include "localserver/testclient/ScriptedPlayer.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/LocalServerFixture.h"
 #include "tests/support/WaitUntil.h"
 
 using namespace localserver;
@@ -255,12 +255,7 @@ void SignInFields(const ScriptedPlayer::Message& profile, uint16_t& lastSigned, 
 }
 
 std::unique_ptr<GameServer> StartServer(testsupport::TempDir& dir, bool signInDue) {
-    ServerOptions options;
-    options.resources = dir.file("www");
-    options.logFile = dir.file("server.log");
-    options.httpPort = 0;
-    options.hallPort = 0;
-    options.roomPort = 0;
+    ServerOptions options = testsupport::LocalServerOptions(dir);
     options.signInDue = signInDue;
     auto server = std::make_unique<GameServer>(options);
     std::string error;

@@ -2,13 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "localserver/GameServer.h"
 #include "localserver/testclient/ScriptedPlayer.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/LocalServerFixture.h"
 #include "tests/support/WaitUntil.h"
 
 using namespace localserver;
@@ -21,20 +20,14 @@ Bytes TextBody(const std::string& text) {
     return b;
 }
 
-class PersonServiceTest : public ::testing::Test {
+class PersonServiceTest : public testsupport::LocalServerTest {
 protected:
     void SetUp() override {
-        ServerOptions o;
-        o.resources = dir.file("www");
-        o.logFile = dir.file("server.log");
-        o.httpPort = 0;
-        o.hallPort = 0;
-        o.roomPort = 0;
-        o.person.giftCode = "GIFT2024CODE";
-        o.person.giftGold = 700;
-        server = std::make_unique<GameServer>(o);
-        std::string error;
-        ASSERT_TRUE(server->Start(error)) << error;
+        StartServer([](ServerOptions& o) {
+            o.person.giftCode = "GIFT2024CODE";
+            o.person.giftGold = 700;
+        });
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(player.LoginHall(server->Hall().port));
         player.Drain();
     }
@@ -58,8 +51,6 @@ protected:
     }
     bool LogHas(const std::string& text) { return Count(text) > 0; }
 
-    testsupport::TempDir dir;
-    std::unique_ptr<GameServer> server;
     ScriptedPlayer player{"pia", "p"};
 };
 

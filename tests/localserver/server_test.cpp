@@ -6,16 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <thread>
 
 #include "localserver/GameServer.h"
 #include "core/records/Broadcasts.h"
 #include "core/util/TextUtil.h"
 #include "localserver/testclient/ScriptedPlayer.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/LocalServerFixture.h"
 #include "tests/support/WaitUntil.h"
 
 using namespace localserver;
@@ -24,41 +21,16 @@ namespace {
 
 constexpr uint16_t kClassic = 10037;
 
-class ServerTest : public ::testing::Test {
+class ServerTest : public testsupport::LocalServerTest {
 protected:
     void Start(const std::function<void(ServerOptions&)>& adjust = nullptr) {
-        ServerOptions o;
-        o.httpPort = 0;
-        o.hallPort = 0;
-        o.roomPort = 0;
-        o.resources = dir.file("www");
-        o.logFile = dir.file("server.log");
-        o.botDelayMs = 2;
-        o.dealMs = 2;
-        o.autoplay = true;
-        if (adjust) adjust(o);
-        server = std::make_unique<GameServer>(o);
-        std::string error;
-        ASSERT_TRUE(server->Start(error)) << error;
+        StartServer([&](ServerOptions& o) {
+            o.botDelayMs = 2;
+            o.dealMs = 2;
+            o.autoplay = true;
+            if (adjust) adjust(o);
+        });
     }
-    std::string LogText() const {
-        std::ifstream in(dir.file("server.log"));
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    std::vector<std::string> ErrorLines() const {
-        std::vector<std::string> out;
-        std::istringstream lines(LogText());
-        for (std::string line; std::getline(lines, line);) {
-            if (line.find("\"error\":") != std::string::npos) out.push_back(line);
-        }
-        return out;
-    }
-    uint16_t Room(uint16_t id) const { return server->RoomPort(id); }
-
-    testsupport::TempDir dir;
-    std::unique_ptr<GameServer> server;
 };
 
 std::vector<std::pair<int, int>> Commands(const std::vector<ScriptedPlayer::Message>& history) {
@@ -81,9 +53,10 @@ TEST_F(ServerTest, APlayerLogsInIsSeatedAndPlaysAWholeGameWithNoError) {
     ASSERT_TRUE(player.LoginHall(server->Hall().port));
     ASSERT_TRUE(player.Send(2, 12));
     ASSERT_TRUE(player.EnterRoom(Room(kClassic)));
-    // 3/110 first, then the player's own 4/120, then the two bots, then the room flags.
+    // 3/110 first, then the player's own 4/120, then the two bots, then the room flags and the
+    // player's missions for the table's mission buttons.
     const auto commands = Commands(player.History());
-    const std::vector<std::pair<int, int>> seating = {{3, 100}, {3, 110}, {4, 120}, {4, 120}, {4, 120}, {100, 7}};
+    const std::vector<std::pair<int, int>> seating = {{3, 100}, {3, 110}, {4, 120}, {4, 120}, {4, 120}, {100, 7}, {50, 202}};
     ASSERT_GE(commands.size(), seating.size());
     EXPECT_TRUE(std::equal(seating.begin(), seating.end(), commands.end() - static_cast<long>(seating.size())));
     const auto sits = player.Received(4, 120);
@@ -94,7 +67,7 @@ TEST_F(ServerTest, APlayerLogsInIsSeatedAndPlaysAWholeGameWithNoError) {
     EXPECT_EQ(1u, player.Received(100, 17).size());
     EXPECT_EQ(1, server->GamesFinished());
     EXPECT_EQ(0, server->Errors());
-    EXPECT_TRUE(ErrorLines().empty());
+    EXPECT_TRUE(LogErrorLines().empty());
     // The password never reaches the log.
     EXPECT_EQ(std::string::npos, LogText().find("736563726574"));
     EXPECT_NE(std::string::npos, LogText().find("\"withheld\":7"));
@@ -134,8 +107,9 @@ TEST_F(ServerTest, APlayerWhoDropsMidGameIsSentBackToTheTableWithTheSnapshot) {
     EXPECT_EQ(Room(kClassic), port);
     ASSERT_TRUE(back.EnterRoom(port, false));
     ASSERT_TRUE(back.WaitFor(100, 18, nullptr, 5000));
+    ASSERT_TRUE(back.WaitFor(50, 202, nullptr, 5000));
     const auto commands = Commands(back.History());
-    const std::vector<std::pair<int, int>> reseat = {{3, 100}, {3, 110}, {4, 120}, {4, 120}, {4, 120}, {100, 7}, {100, 18}};
+    const std::vector<std::pair<int, int>> reseat = {{3, 100}, {3, 110}, {4, 120}, {4, 120}, {4, 120}, {100, 7}, {100, 18}, {50, 202}};
     ASSERT_GE(commands.size(), reseat.size());
     EXPECT_TRUE(std::equal(reseat.begin(), reseat.end(), commands.begin() + static_cast<long>(commands.size() - reseat.size())));
     EXPECT_EQ(table, back.TableId());
@@ -174,7 +148,7 @@ TEST_F(ServerTest, AMalformedFrameAndALyingBodyLeaveTheOtherPlayerPlaying) {
     ASSERT_TRUE(liar.Send(4, 10, Bytes{1}));
 
     ASSERT_TRUE(good.PlayGames(1, 30000, false));
-    const auto errors = ErrorLines();
+    const auto errors = LogErrorLines();
     ASSERT_EQ(3u, errors.size());
     EXPECT_NE(std::string::npos, errors[0].find("malformed frame"));
     EXPECT_NE(std::string::npos, LogText().find("play names 5 cards and carries 2"));
@@ -226,11 +200,11 @@ TEST_F(ServerTest, ChangingTablesSeatsThePlayerAfreshInTheSameChair) {
     const int chair = player.Chair();
     player.ForgetHistory();
     ASSERT_TRUE(player.Send(3, 11, Bytes{1, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0}));
-    ASSERT_TRUE(player.WaitFor(100, 7));
+    ASSERT_TRUE(player.WaitFor(50, 202));
     auto commands = Commands(player.History());
     // The old table's bots may have got ready for the next game first.
     commands.erase(std::remove(commands.begin(), commands.end(), std::make_pair(4, 100)), commands.end());
-    const std::vector<std::pair<int, int>> change = {{4, 121}, {4, 121}, {3, 110}, {4, 120}, {4, 120}, {4, 120}, {100, 7}};
+    const std::vector<std::pair<int, int>> change = {{4, 121}, {4, 121}, {3, 110}, {4, 120}, {4, 120}, {4, 120}, {100, 7}, {50, 202}};
     ASSERT_EQ(change, commands);
     for (const auto& left : player.Received(4, 121)) EXPECT_EQ(oldTable, left.body[0] | left.body[1] << 8);
     EXPECT_NE(oldTable, player.TableId());
@@ -338,5 +312,25 @@ TEST_F(ServerTest, TheHallGreetsAtLoginAndChecksTheMissionRequest) {
     ASSERT_TRUE(player.Send(50, 2, Bytes{1, 0, 10}));  // cut short: the client broke a rule
     ASSERT_TRUE(testsupport::WaitUntil([&] { return server->Errors() == 1; }));
     EXPECT_NE(std::string::npos, LogText().find("takes missions 10,15"));
-    EXPECT_EQ(1u, ErrorLines().size());
+    EXPECT_EQ(1u, LogErrorLines().size());
+}
+
+// The room's profile carries no missions, so the seating brings them (50/202), and the table's
+// mission buttons are served there: a mission taken on at the table runs, and a claim of one not
+// complete is refused with 50/204; sign-in is the hall's.
+TEST_F(ServerTest, MissionsReachTheTableAndItsButtonsAreServedThere) {
+    Start([](ServerOptions& o) { o.autoplay = false; });
+    ScriptedPlayer player("mira", "m");
+    ASSERT_TRUE(player.LoginHall(server->Hall().port));
+    ASSERT_TRUE(player.Send(2, 12));
+    ASSERT_TRUE(player.EnterRoom(Room(kClassic)));  // waits for the seating's 50/202
+    player.ForgetHistory();
+    ASSERT_TRUE(player.Send(50, 2, Bytes{1, 0, 101, 0}));
+    ScriptedPlayer::Message list;
+    ASSERT_TRUE(player.WaitFor(50, 202, &list));
+    ASSERT_TRUE(player.Send(50, 3, Bytes{101, 0, 0, 0}));
+    ASSERT_TRUE(player.WaitFor(50, 204));
+    ASSERT_TRUE(player.Send(50, 1));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return server->Errors() == 1; })) << "a sign-in at the table is the client's error";
+    EXPECT_NE(std::string::npos, LogText().find("mission request 50/2"));
 }

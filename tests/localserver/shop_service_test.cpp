@@ -3,12 +3,10 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <memory>
-#include <sstream>
 
 #include "localserver/GameServer.h"
 #include "localserver/testclient/ScriptedPlayer.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/LocalServerFixture.h"
 
 using namespace localserver;
 
@@ -24,7 +22,7 @@ Bytes I32s(std::initializer_list<int32_t> values) {
 
 // A player of 5000 gold and no ingots, and a catalogue of flowers (500 gold), a loudspeaker
 // (2 ingots) and an item sold for nothing.
-class ShopServiceTest : public ::testing::Test {
+class ShopServiceTest : public testsupport::LocalServerTest {
 protected:
     void SetUp() override {
         const std::string www = dir.file("www");
@@ -33,26 +31,13 @@ protected:
             << "<items>\n  <item sno=\"42\" type=\"4\" name=\"x\" stonePrice=\"0\" goldPrice=\"500\"/>\n"
                "  <item sno=\"11\" type=\"2\" name=\"y\"\n        stonePrice=\"2\" goldPrice=\"0\"/>\n"
                "  <item sno=\"7\" type=\"2\" name=\"z\"/>\n</items>\n";
-        ServerOptions o;
-        o.httpPort = 0;
-        o.hallPort = 0;
-        o.roomPort = 0;
-        o.resources = www;
-        o.logFile = dir.file("server.log");
-        server = std::make_unique<GameServer>(o);
-        std::string error;
-        ASSERT_TRUE(server->Start(error)) << error;
+        StartServer();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(player.LoginHall(server->Hall().port));
     }
     void TearDown() override {
         player.Close();
         if (server) server->Stop();
-    }
-    std::string LogText() const {
-        std::ifstream in(dir.file("server.log"));
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
     }
     // The code of the next refusal.
     int32_t Refusal() {
@@ -61,8 +46,6 @@ protected:
         return static_cast<int32_t>(m.body[0] | m.body[1] << 8 | m.body[2] << 16 | m.body[3] << 24);
     }
 
-    testsupport::TempDir dir;
-    std::unique_ptr<GameServer> server;
     ScriptedPlayer player{"shopper", "secret"};
 };
 

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,7 +8,7 @@
 #include "localserver/GameServer.h"
 #include "localserver/speaker/SpeakerService.h"
 #include "localserver/testclient/ScriptedPlayer.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/LocalServerFixture.h"
 #include "tests/support/WaitUntil.h"
 
 using namespace localserver;
@@ -27,24 +24,11 @@ Bytes Loudspeaker(int32_t target, const std::string& text) {
     return Bytes(b.GetData(), b.GetData() + b.GetSize());
 }
 
-std::string LogOf(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
-class SpeakerServiceTest : public ::testing::Test {
+class SpeakerServiceTest : public testsupport::LocalServerTest {
 protected:
     void SetUp() override {
-        options.resources = dir.file("www");
-        options.logFile = dir.file("server.log");
-        options.httpPort = 0;
-        options.hallPort = 0;
-        options.roomPort = 0;
-        server = std::make_unique<GameServer>(options);
-        std::string error;
-        ASSERT_TRUE(server->Start(error)) << error;
+        StartServer();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(ann.LoginHall(server->Hall().port));
         ASSERT_TRUE(bob.LoginHall(server->Hall().port));
         // Each login brings one line of its own.
@@ -52,9 +36,6 @@ protected:
     }
     static size_t Lines(const ScriptedPlayer& p) { return p.Received(0, 110).size(); }
 
-    testsupport::TempDir dir;
-    ServerOptions options;
-    std::unique_ptr<GameServer> server;
     ScriptedPlayer ann{"ann", "a"};
     ScriptedPlayer bob{"bob", "b"};
 };
@@ -75,7 +56,7 @@ TEST_F(SpeakerServiceTest, ALoudspeakerReachesEveryPlayerInTheServersCodePage) {
     ASSERT_TRUE(testsupport::WaitUntil([&] { ann.Drain(); return !ann.Received(53, 100).empty(); }));
     EXPECT_EQ(1u, ann.Received(51, 103).size());
     EXPECT_TRUE(bob.Received(51, 103).empty());
-    EXPECT_EQ(std::string::npos, LogOf(options.logFile).find("\"error\""));
+    EXPECT_EQ(std::string::npos, LogText().find("\"error\""));
 }
 
 TEST_F(SpeakerServiceTest, WithoutALoudspeakerTheUseIsRefusedAndNothingIsBroadcast) {
@@ -93,10 +74,10 @@ TEST_F(SpeakerServiceTest, ALoudspeakerForAnotherOrWithoutTextIsAClientError) {
     ASSERT_TRUE(ann.Send(51, 2, Loudspeaker(ann.UserId(), "")));
     ASSERT_TRUE(ann.Send(51, 2, Loudspeaker(ann.UserId(), "\xFF\xFE")));
     ASSERT_TRUE(testsupport::WaitUntil([&] {
-        const std::string log = LogOf(options.logFile);
+        const std::string log = LogText();
         return log.find("not UTF-8") != std::string::npos;
     }));
-    const std::string log = LogOf(options.logFile);
+    const std::string log = LogText();
     EXPECT_NE(std::string::npos, log.find("loudspeaker aimed at another player"));
     EXPECT_NE(std::string::npos, log.find("loudspeaker without a text"));
     ann.Drain();

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <thread>
 
 #include "core/PacketBuffer.h"
@@ -10,7 +9,7 @@
 #include "localserver/GameServer.h"
 #include "localserver/testclient/ScriptedPlayer.h"
 #include "social/voice/VoiceRecords.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/LocalServerFixture.h"
 
 using namespace localserver;
 
@@ -18,23 +17,16 @@ namespace {
 
 constexpr uint16_t kClassic = 10037;
 
-class TableChatTest : public ::testing::Test {
+class TableChatTest : public testsupport::LocalServerTest {
 protected:
     void Start(const std::function<void(ServerOptions&)>& tweak = nullptr) {
-        ServerOptions o;
-        o.httpPort = 0;
-        o.hallPort = 0;
-        o.roomPort = 0;
-        o.resources = dir.file("www");
-        o.logFile = dir.file("server.log");
-        o.botDelayMs = 2;
-        o.dealMs = 2;
-        o.seatTogether = 2;
-        o.botFaceMs = 0;
-        if (tweak) tweak(o);
-        server = std::make_unique<GameServer>(o);
-        std::string error;
-        ASSERT_TRUE(server->Start(error)) << error;
+        StartServer([&](ServerOptions& o) {
+            o.botDelayMs = 2;
+            o.dealMs = 2;
+            o.seatTogether = 2;
+            o.botFaceMs = 0;
+            if (tweak) tweak(o);
+        });
     }
     // Two players at one table: `a` first, then `b`.
     void SeatTwo() {
@@ -45,8 +37,6 @@ protected:
         ASSERT_EQ(a.TableId(), b.TableId());
     }
 
-    testsupport::TempDir dir;
-    std::unique_ptr<GameServer> server;
     ScriptedPlayer a{"amy", "a"};
     ScriptedPlayer b{"bob", "b"};
 };
