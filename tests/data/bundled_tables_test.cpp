@@ -24,7 +24,7 @@ TEST(BundledTablesTest, ShippedCopiesParse)
     EXPECT_EQ(4u, static_cast<unsigned>(items.GetTotalCnt()));
     std::vector<ItemInfo> all;
     items.GetAllItems(all);
-    EXPECT_EQ(11u, all.size());
+    EXPECT_EQ(12u, all.size());
     // The membership cards that the sign-in window's renewal buys (kinds 1, 2 and 3).
     for (int32_t card : {5, 6, 7}) {
         const ItemInfo* item = items.GetItem(card);
