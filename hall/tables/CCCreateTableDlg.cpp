@@ -82,7 +82,8 @@ bool CCCreateTableDlg::InitView() {
     addInputFrame(panel, 162, 140, kNameRowY);
     m_pName = AddField(panel, 185, 157.5f, kNameRowY);
     if (IUser* user = CGlobalData::GetInstance()->GetUser()) {
-        if (m_pName) m_pName->setString((user->GetNickname() + "的房间").c_str());
+        // The nickname is the server's (GBK); the field holds what goes out as typed (UTF-8).
+        if (m_pName) m_pName->setString((GbkToUtf8(user->GetNickname()) + "的房间").c_str());
     }
     addLabel(panel, "密码:", 369.5f, kNameRowY);
     addInputFrame(panel, 173, 442.5f, kNameRowY);

@@ -297,6 +297,17 @@ TEST_F(MemberTablesTest, CreateFormDefaultsAndGoldCheck) {
     EXPECT_TRUE(h.snapshot("member_table_create.png"));
     EXPECT_STREQ("Lumi的房间", form->GetNameField()->getString());
     EXPECT_EQ(0, form->GetBaseList()->GetSelectedIndex());
+    {
+        // A GBK nickname ("小明") reads as UTF-8 in the field, as the rest of the name.
+        SignIn("\xD0\xA1\xC3\xF7", 1500);
+        page->ShowCreateTable();
+        const auto forms = h.findAllByType<CCCreateTableDlg>(scene);
+        ASSERT_EQ(2u, forms.size());  // the first form stays as it is
+        ASSERT_NE(form, forms.back());
+        EXPECT_STREQ("小明的房间", forms.back()->GetNameField()->getString());
+        forms.back()->removeFromParentAndCleanup(true);
+        SignIn("Lumi", 1500);
+    }
     EXPECT_STREQ("1000", form->GetMinCarryLabel()->getString());
 
     form->GetBaseList()->SetSelectedIndex(3);
