@@ -105,3 +105,7 @@ constexpr int32_t kExchangeSubmitted = 0;   // 51/107
 constexpr int32_t kExchangeNotHeld = 2;     // 51/107
 
 } // namespace localserver::msg
+
+namespace localserver::msg {
+constexpr Id kSeatNumbers{4, 151};  // a seated player's numbers after they changed
+} // namespace localserver::msg
