@@ -116,6 +116,9 @@ struct RoomService::TableEntry : TableHost {
             if (!profile.userId) continue;
             const Bytes numbers = body::SeatNumbers(profile);
             for (int to = 0; to < 3; ++to) ToChair(to, msg::kSeatNumbers, numbers);
+            // The player's own balance too, so the client's rules on gold (the room's minimum
+            // when leaving, the shop) see what the game left.
+            if (p) ToChair(c, msg::kGoldBalance, body::GoldBalance(profile.gold));
         }
         const uint16_t tableId = id;
         RoomService& r = room;

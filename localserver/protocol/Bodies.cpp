@@ -589,4 +589,10 @@ Bytes SeatNumbers(const PlayerProfile& p) {
     return Take(b);
 }
 
+Bytes GoldBalance(int32_t gold) {
+    PacketBuffer b(4);
+    b.AppendI32(gold);
+    return Take(b);
+}
+
 } // namespace localserver::body

@@ -108,4 +108,5 @@ constexpr int32_t kExchangeNotHeld = 2;     // 51/107
 
 namespace localserver::msg {
 constexpr Id kSeatNumbers{4, 151};  // a seated player's numbers after they changed
+constexpr Id kGoldBalance{5, 102};  // i32: the player's new gold
 } // namespace localserver::msg

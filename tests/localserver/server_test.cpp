@@ -205,8 +205,9 @@ TEST_F(ServerTest, ChangingTablesSeatsThePlayerAfreshInTheSameChair) {
     auto commands = Commands(player.History());
     // The old table's bots may have got ready for the next game first.
     commands.erase(std::remove(commands.begin(), commands.end(), std::make_pair(4, 100)), commands.end());
-    // The seats' numbers after the game may still be arriving from the old table.
+    // The seats' numbers and the balance after the game may still be arriving from the old table.
     commands.erase(std::remove(commands.begin(), commands.end(), std::make_pair(4, 151)), commands.end());
+    commands.erase(std::remove(commands.begin(), commands.end(), std::make_pair(5, 102)), commands.end());
     const std::vector<std::pair<int, int>> change = {{4, 121}, {4, 121}, {3, 110}, {4, 120}, {4, 120}, {4, 120}, {100, 7}, {50, 202}};
     ASSERT_EQ(change, commands);
     for (const auto& left : player.Received(4, 121)) EXPECT_EQ(oldTable, left.body[0] | left.body[1] << 8);
@@ -374,5 +375,15 @@ TEST_F(ServerTest, AfterAGameEverySeatIsSentTheGoldTheGameLeftIt) {
         const int32_t change = I32At(results[0].body, 10 + 4 * static_cast<size_t>(chairOf[user]));
         EXPECT_EQ(before[user] + change, I32At(m.body, 20)) << "user " << user;
     }
+    // The player's own balance follows as 5/102.
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        player.Drain();
+        return !player.Received(5, 102).empty();
+    }));
+    const auto balance = player.Received(5, 102);
+    ASSERT_EQ(1u, balance.size());
+    ASSERT_EQ(4u, balance[0].body.size());
+    const uint32_t me = static_cast<uint32_t>(player.UserId());
+    EXPECT_EQ(before[me] + I32At(results[0].body, 10 + 4 * static_cast<size_t>(chairOf[me])), I32At(balance[0].body, 0));
     EXPECT_EQ(0, server->Errors());
 }
