@@ -1,5 +1,6 @@
 #include "localserver/RoomService.h"
 
+#include <algorithm>
 #include <set>
 
 #include "localserver/chat/TableChat.h"
@@ -104,6 +105,20 @@ struct RoomService::TableEntry : TableHost {
                 for (const auto& update : counted) room.m_loop.Send(connection, update.first, update.second);
             }
             away = away || !Connection(c);
+        }
+        for (int c = 0; c < 3; ++c) {
+            if (!users[c]) bots[c].gold = std::max(0, bots[c].gold + changes[c]);
+        }
+        // Every seat's head panel shows the gold the game left it with.
+        for (int c = 0; c < 3; ++c) {
+            const Player* p = users[c] ? room.m_players.Find(users[c]) : nullptr;
+            const PlayerProfile& profile = p ? p->profile : bots[c];
+            if (!profile.userId) continue;
+            const Bytes numbers = body::SeatNumbers(profile);
+            for (int to = 0; to < 3; ++to) ToChair(to, msg::kSeatNumbers, numbers);
+            // The player's own balance too, so the client's rules on gold (the room's minimum
+            // when leaving, the shop) see what the game left.
+            if (p) ToChair(c, msg::kGoldBalance, body::GoldBalance(profile.gold));
         }
         const uint16_t tableId = id;
         RoomService& r = room;

@@ -572,3 +572,27 @@ Bytes MissionList(const std::vector<uint16_t>& offered, const std::vector<Missio
 }
 
 } // namespace localserver::body
+
+namespace localserver::body {
+
+Bytes SeatNumbers(const PlayerProfile& p) {
+    PacketBuffer b(60);
+    b.AppendU32(static_cast<uint32_t>(p.userId));
+    b.AppendI32(0);  // InfoC
+    b.AppendU8(p.vipLevel);
+    Zeros(b, 3);
+    b.AppendI32(p.level);
+    b.AppendI32(0);  // InfoD
+    b.AppendI32(p.gold);
+    Zeros(b, 4);
+    for (int32_t s : p.stats) b.AppendI32(s);
+    return Take(b);
+}
+
+Bytes GoldBalance(int32_t gold) {
+    PacketBuffer b(4);
+    b.AppendI32(gold);
+    return Take(b);
+}
+
+} // namespace localserver::body

@@ -250,3 +250,11 @@ Bytes AutoPlay(uint8_t chair, uint8_t flag);  // 100/19: byte chair, byte flag
 
 } // namespace body
 } // namespace localserver
+
+namespace localserver::body {
+// 4/151 (60 bytes): u32 user id, i32 InfoC, byte VIP level, 3 bytes, i32 level, i32 InfoD,
+// i32 gold, 4 bytes, 8 × i32 game statistics.
+Bytes SeatNumbers(const PlayerProfile& p);
+// 5/102 (4 bytes): i32 the new gold balance.
+Bytes GoldBalance(int32_t gold);
+} // namespace localserver::body

@@ -105,3 +105,8 @@ constexpr int32_t kExchangeSubmitted = 0;   // 51/107
 constexpr int32_t kExchangeNotHeld = 2;     // 51/107
 
 } // namespace localserver::msg
+
+namespace localserver::msg {
+constexpr Id kSeatNumbers{4, 151};  // a seated player's numbers after they changed
+constexpr Id kGoldBalance{5, 102};  // i32: the player's new gold
+} // namespace localserver::msg

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 #include <thread>
 
 #include "localserver/GameServer.h"
@@ -204,6 +205,9 @@ TEST_F(ServerTest, ChangingTablesSeatsThePlayerAfreshInTheSameChair) {
     auto commands = Commands(player.History());
     // The old table's bots may have got ready for the next game first.
     commands.erase(std::remove(commands.begin(), commands.end(), std::make_pair(4, 100)), commands.end());
+    // The seats' numbers and the balance after the game may still be arriving from the old table.
+    commands.erase(std::remove(commands.begin(), commands.end(), std::make_pair(4, 151)), commands.end());
+    commands.erase(std::remove(commands.begin(), commands.end(), std::make_pair(5, 102)), commands.end());
     const std::vector<std::pair<int, int>> change = {{4, 121}, {4, 121}, {3, 110}, {4, 120}, {4, 120}, {4, 120}, {100, 7}, {50, 202}};
     ASSERT_EQ(change, commands);
     for (const auto& left : player.Received(4, 121)) EXPECT_EQ(oldTable, left.body[0] | left.body[1] << 8);
@@ -333,4 +337,53 @@ TEST_F(ServerTest, MissionsReachTheTableAndItsButtonsAreServedThere) {
     ASSERT_TRUE(player.Send(50, 1));
     EXPECT_TRUE(testsupport::WaitUntil([&] { return server->Errors() == 1; })) << "a sign-in at the table is the client's error";
     EXPECT_NE(std::string::npos, LogText().find("mission request 50/2"));
+}
+
+namespace {
+int32_t I32At(const Bytes& body, size_t offset) {
+    return static_cast<int32_t>(body[offset] | body[offset + 1] << 8 | body[offset + 2] << 16 |
+                                static_cast<uint32_t>(body[offset + 3]) << 24);
+}
+} // namespace
+
+TEST_F(ServerTest, AfterAGameEverySeatIsSentTheGoldTheGameLeftIt) {
+    Start();
+    ScriptedPlayer player("dora", "d");
+    ASSERT_TRUE(player.LoginHall(server->Hall().port));
+    ASSERT_TRUE(player.EnterRoom(Room(kClassic)));
+    // Gold before the game, by user, from the three 4/120 (gold at offset 28).
+    std::map<uint32_t, int32_t> before;
+    std::map<uint32_t, int> chairOf;
+    for (const auto& sit : player.Received(4, 120)) {
+        before[UserOfSeatInfo(sit)] = I32At(sit.body, 28);
+        chairOf[UserOfSeatInfo(sit)] = sit.body[2] | sit.body[3] << 8;
+    }
+    ASSERT_EQ(3u, before.size());
+    ASSERT_TRUE(player.PlayGames(1));
+    const auto results = player.Received(100, 17);
+    ASSERT_EQ(1u, results.size());
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        player.Drain();
+        return player.Received(4, 151).size() >= 3;
+    }));
+    const auto numbers = player.Received(4, 151);
+    ASSERT_EQ(3u, numbers.size());
+    for (const auto& m : numbers) {
+        ASSERT_EQ(60u, m.body.size());
+        const uint32_t user = static_cast<uint32_t>(I32At(m.body, 0));
+        ASSERT_EQ(1u, before.count(user));
+        const int32_t change = I32At(results[0].body, 10 + 4 * static_cast<size_t>(chairOf[user]));
+        EXPECT_EQ(before[user] + change, I32At(m.body, 20)) << "user " << user;
+    }
+    // The player's own balance follows as 5/102.
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        player.Drain();
+        return !player.Received(5, 102).empty();
+    }));
+    const auto balance = player.Received(5, 102);
+    ASSERT_EQ(1u, balance.size());
+    ASSERT_EQ(4u, balance[0].body.size());
+    const uint32_t me = static_cast<uint32_t>(player.UserId());
+    EXPECT_EQ(before[me] + I32At(results[0].body, 10 + 4 * static_cast<size_t>(chairOf[me])), I32At(balance[0].body, 0));
+    EXPECT_EQ(0, server->Errors());
 }
