@@ -27,7 +27,5 @@ Bytes GoldReward(uint16_t gold);
 // 5/130: the text and its NUL.
 Bytes Text(const std::string& text);
 Bytes HeadId(uint16_t head);
-// UTF-8 to GBK; false when the text is not UTF-8 or has no GBK form.
-bool Utf8ToGbk(const std::string& utf8, std::string& gbk);
 }  // namespace body
 }  // namespace localserver

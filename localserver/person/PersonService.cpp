@@ -1,5 +1,7 @@
 #include "localserver/person/PersonService.h"
 
+#include "localserver/protocol/TextCodec.h"
+
 #include "core/PacketReader.h"
 #include "localserver/person/PersonBodies.h"
 
@@ -29,7 +31,7 @@ void PersonService::Nickname(int connection, Player& player, const Bytes& body) 
     if (!body::ReadWholeText(body, typed, why)) return m_loop.ClientError(connection, id.main, id.sub, body, why);
     if (typed.empty()) return m_loop.ClientError(connection, id.main, id.sub, body, "empty nickname");
     std::string gbk;
-    if (!body::Utf8ToGbk(typed, gbk)) return m_loop.ClientError(connection, id.main, id.sub, body, "nickname is not UTF-8");
+    if (!Utf8ToGbk(typed, gbk)) return m_loop.ClientError(connection, id.main, id.sub, body, "nickname is not UTF-8");
     // The client sends nothing for an unchanged name.
     if (gbk == player.profile.nickname) {
         return m_loop.ClientError(connection, id.main, id.sub, body, "nickname unchanged");

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <vector>
 
-#include <iconv.h>
+#include "localserver/protocol/TextCodec.h"
 
 namespace localserver {
 namespace {
@@ -24,21 +24,6 @@ void SpeakerService::Join(int connection, int32_t userId) { m_listeners[connecti
 
 void SpeakerService::Leave(int connection) { m_listeners.erase(connection); }
 
-bool SpeakerService::Utf8ToGbk(const std::string& utf8, std::string& gbk) {
-    iconv_t cd = iconv_open("GBK", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-    std::vector<char> in(utf8.begin(), utf8.end());
-    std::vector<char> out(utf8.size() * 2 + 4);
-    char* src = in.data();
-    size_t srcLeft = in.size();
-    char* dst = out.data();
-    size_t dstLeft = out.size();
-    const size_t done = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-    iconv_close(cd);
-    if (done == static_cast<size_t>(-1) || srcLeft != 0) return false;
-    gbk.assign(out.data(), out.size() - dstLeft);
-    return true;
-}
 
 void SpeakerService::Use(const std::string& role, int connection, Player& player, const body::UseItem& use,
                          const Bytes& body) {

@@ -31,9 +31,6 @@ public:
     // A room's 51/2: only the loudspeaker is served there.
     void UseFromRoom(const std::string& role, int connection, Player& player, const Bytes& body);
 
-    // The UTF-8 text in GBK; false when it is not UTF-8 or has no GBK form.
-    static bool Utf8ToGbk(const std::string& utf8, std::string& gbk);
-
 private:
     ServerLoop& m_loop;
     std::map<int, int32_t> m_listeners;  // connection -> user id
