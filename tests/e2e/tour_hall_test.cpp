@@ -14,8 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ChildProcess.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/LocalRoad.h"
 
 namespace fs = std::filesystem;
 using namespace testsupport;
@@ -63,8 +62,8 @@ std::string TourFolder() {
 // client opens are recorded in a file instead of starting a browser.
 class RecordingBrowser {
 public:
-    explicit RecordingBrowser(const TempDir& temp) : m_record(temp.file("browser.txt")) {
-        const std::string bin = temp.file("bin");
+    explicit RecordingBrowser(const LocalRoad& road) : m_record(road.file("browser.txt")) {
+        const std::string bin = road.file("bin");
         fs::create_directories(bin);
         const std::string opener = bin + "/xdg-open";
         std::ofstream(opener) << "#!/bin/sh\necho \"$@\" >> '" << m_record << "'\n";
@@ -95,43 +94,29 @@ struct TourResult {
 };
 
 TourResult RunTour(const TourRun& run) {
-    TempDir temp;
+    LocalRoad road;
     TourResult result;
-    const std::string resources = temp.file("resources");
-    CopyBundleTables(resources);
-    const std::string serverLog = temp.file("server.log");
-    const std::string serverOut = temp.file("server.out");
-    std::vector<std::string> serverArgs = ServerArgs(resources, serverLog);
-    serverArgs.insert(serverArgs.end(), run.serverOptions.begin(), run.serverOptions.end());
-    Child server(serverArgs, serverOut);
-    EXPECT_TRUE(server.Started());
-    const int httpPort = WaitForHttpPort(serverOut, std::chrono::seconds(10));
-    EXPECT_GT(httpPort, 0) << ReadFile(serverOut);
-    if (httpPort <= 0) return result;
+    RoadServer server(road);  // outlives the client
+    EXPECT_TRUE(server.Start(run.serverOptions));
+    if (server.HttpPort() <= 0) return result;
 
-    const RecordingBrowser browser(temp);
-    const std::string script = temp.file("tour.txt");
-    std::ofstream(script) << "wait-hall\nwait 2\n" << run.script << "quit\n";
-    const std::string frames = temp.file("frames");
-    const std::string clientOut = temp.file("client.out");
-    std::vector<std::string> args = ClientArgs(httpPort, temp.file("data"), frames);
-    args.insert(args.end(), {"--script", script, "--quit-after", std::to_string(run.seconds)});
-    Child client(args, clientOut);
-    EXPECT_TRUE(client.Started());
-    EXPECT_EQ(client.Wait(std::chrono::seconds(run.seconds + 10)), 0) << ReadFile(clientOut);
-    EXPECT_TRUE(server.Running()) << "the server ended: " << ReadFile(serverOut);
-    server.Signal(SIGTERM);
-    server.Wait(std::chrono::seconds(10));
+    const RecordingBrowser browser(road);
+    RoadClient client(road);
+    EXPECT_TRUE(client.Start(server.HttpPort(), "wait-hall\nwait 2\n" + run.script + "quit\n",
+                             {"--quit-after", std::to_string(run.seconds)}));
+    EXPECT_EQ(client.Wait(std::chrono::seconds(run.seconds + 10)), 0) << client.Output();
+    EXPECT_TRUE(server.Running()) << "the server ended: " << server.Output();
+    server.Stop();
 
-    result.serverLog = ReadFile(serverLog);
-    result.clientOutput = ReadFile(clientOut);
+    result.serverLog = server.Log();
+    result.clientOutput = client.Output();
     result.browserRecord = browser.Pages();
-    EXPECT_EQ(FirstErrorLine(serverLog), "");
+    EXPECT_EQ(server.FirstError(), "");
     const fs::path tour = TourFolder();
     std::error_code ec;
     fs::create_directories(tour, ec);
     for (const std::string& name : run.pictures) {
-        const std::string picture = frames + "/" + name + ".png";
+        const std::string picture = client.Frame(name + ".png");
         EXPECT_TRUE(IsPng(picture)) << name;
         fs::copy_file(picture, tour / (name + ".png"), fs::copy_options::overwrite_existing, ec);
     }

@@ -17,8 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ChildProcess.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/LocalRoad.h"
 
 namespace fs = std::filesystem;
 using namespace testsupport;
@@ -42,45 +41,29 @@ std::vector<std::string> StillTable() {
 }
 
 void RunTour(const TourRun& run) {
-    TempDir temp;
-    const std::string resources = temp.file("resources");
-    CopyBundleTables(resources);
-    const std::string serverLog = temp.file("server.log");
-    const std::string serverOut = temp.file("server.out");
-    std::vector<std::string> serverArgs = ServerArgs(resources, serverLog);
-    serverArgs.insert(serverArgs.end(), run.serverOptions.begin(), run.serverOptions.end());
-    Child server(serverArgs, serverOut);
-    ASSERT_TRUE(server.Started());
-    const int httpPort = WaitForHttpPort(serverOut, std::chrono::seconds(10));
-    ASSERT_GT(httpPort, 0) << ReadFile(serverOut);
-
-    const std::string script = temp.file("script.txt");
-    std::ofstream(script) << run.script;
-    const std::string frames = temp.file("frames");
-    const std::string clientOut = temp.file("client.out");
-    std::vector<std::string> clientArgs = ClientArgs(httpPort, temp.file("data"), frames);
-    for (const std::string& arg : {std::string("--script"), script, std::string("--quit-after"), std::to_string(run.quitAfter)})
-        clientArgs.push_back(arg);
-    Child client(clientArgs, clientOut);
-    ASSERT_TRUE(client.Started());
+    LocalRoad road;
+    RoadServer server(road);  // outlives the client
+    ASSERT_TRUE(server.Start(run.serverOptions));
+    RoadClient client(road);
+    ASSERT_TRUE(client.Start(server.HttpPort(), run.script, {"--quit-after", std::to_string(run.quitAfter)}));
     // Status 0 only when the script ran to its quit: a crash, a wait that timed out or the
     // client's own limit give another.
-    EXPECT_EQ(client.Wait(std::chrono::seconds(run.quitAfter + 20)), 0) << ReadFile(clientOut);
+    EXPECT_EQ(client.Wait(std::chrono::seconds(run.quitAfter + 20)), 0) << client.Output();
 
-    const std::string out = ReadFile(clientOut);
+    const std::string out = client.Output();
     EXPECT_EQ(out.find("script: timed out"), std::string::npos) << out;
     for (const std::string& line : run.clientLines) EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
     for (const std::string& line : run.absentClientLines) EXPECT_EQ(out.find(line), std::string::npos) << line;
-    const std::string log = ReadFile(serverLog);
+    const std::string log = server.Log();
     for (const std::string& text : run.serverLines) EXPECT_NE(log.find(text), std::string::npos) << text;
-    EXPECT_TRUE(ErrorLines(serverLog).empty()) << FirstErrorLine(serverLog);
-    EXPECT_TRUE(server.Running()) << "the server ended: " << ReadFile(serverOut);
+    EXPECT_TRUE(server.Errors().empty()) << server.FirstError();
+    EXPECT_TRUE(server.Running()) << "the server ended: " << server.Output();
 
     const fs::path tour(ZORVAN_TOUR_PICTURES);
     std::error_code ec;
     fs::create_directories(tour, ec);
     for (const std::string& name : run.pictures) {
-        const std::string picture = frames + "/" + name + ".png";
+        const std::string picture = client.Frame(name + ".png");
         EXPECT_TRUE(IsPng(picture)) << "no picture of " << name;
         fs::copy_file(picture, tour / (name + ".png"), fs::copy_options::overwrite_existing, ec);
     }

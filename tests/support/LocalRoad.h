@@ -46,6 +46,8 @@ public:
     int Stop();
     // The exit status, or -1 when it did not end within the time.
     int Wait(std::chrono::milliseconds limit);
+    // Whether it still runs.
+    bool Running() const { return m_child && m_child->Running(); }
     // Ends the process now (a server stopped before the test's end).
     void Close() { m_child.reset(); }
 
