@@ -5,7 +5,6 @@
 // end with a client crash or a rule of the server's broken.
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <stdlib.h>
 
 #include <chrono>
