@@ -90,8 +90,10 @@ private:
     // the 2D renderer; the others become triangles.
     // Copies are taken from copySource (the same picture, maybe in a faster format).
     void drawQuads(SDL_Texture* texture, SDL_Texture* copySource, int mode);  // an SDL_BlendMode
-    // False (nothing drawn) unless the quad can be copied; pending triangles go first.
-    bool copyUpright(SDL_Texture* texture, int textureW, int textureH, const CCRenderVertex* c);
+    // False (nothing drawn) unless the quad can be copied; pending triangles go first. exact, when
+    // set, is the picture with alpha that texture (its opaque twin) stands for.
+    bool copyUpright(SDL_Texture* texture, SDL_Texture* exact, int mode, int textureW, int textureH,
+                     const CCRenderVertex* c);
     void flushTriangles();
     void dropIdleTextures();
 
