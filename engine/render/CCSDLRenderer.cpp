@@ -39,6 +39,7 @@ void CCSDLRenderer::Cached::release() {
     if (texture) SDL_DestroyTexture(texture);
     if (solid) SDL_DestroyTexture(solid);
     texture = solid = nullptr;
+    opaqueRects.clear();
 }
 
 CCSDLRenderer::~CCSDLRenderer() {
@@ -250,6 +251,18 @@ bool CCSDLRenderer::copyUpright(SDL_Texture* texture, SDL_Texture* exact, int mo
         dst.h == std::floor(dst.h)) {
         texture = exact;
     }
+    // A sheet has alpha around its frames; a frame that is opaque throughout, copied at its size
+    // at full colour, gives the same pixels copied as blended, and a row copy is far cheaper.
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    bool unblended = false;
+    if (!exact && flip == SDL_FLIP_NONE && mode == SDL_BLENDMODE_BLEND && bl.r == 255 && bl.g == 255 &&
+        bl.b == 255 && bl.a == 255 && src.w == static_cast<int>(dst.w) && src.h == static_cast<int>(dst.h) &&
+        dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y) && dst.w == std::floor(dst.w) &&
+        dst.h == std::floor(dst.h) && isOpaqueRect(src.x, src.y, src.w, src.h) &&
+        SDL_GetTextureBlendMode(texture, &blend) == 0 && blend == SDL_BLENDMODE_BLEND) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        unblended = true;
+    }
     SDL_SetTextureColorMod(texture, bl.r, bl.g, bl.b);
     SDL_SetTextureAlphaMod(texture, bl.a);
     if (flip == SDL_FLIP_NONE) {
@@ -257,6 +270,7 @@ bool CCSDLRenderer::copyUpright(SDL_Texture* texture, SDL_Texture* exact, int mo
     } else {
         SDL_RenderCopyExF(m_renderer, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
+    if (unblended) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return true;
 }
 
