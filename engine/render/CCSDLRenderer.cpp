@@ -39,6 +39,7 @@ void CCSDLRenderer::Cached::release() {
     if (texture) SDL_DestroyTexture(texture);
     if (solid) SDL_DestroyTexture(solid);
     texture = solid = nullptr;
+    opaqueRects.clear();
 }
 
 CCSDLRenderer::~CCSDLRenderer() {
@@ -208,7 +209,8 @@ void snapAxisAligned(CCRenderVertex* c) {
 }
 }  // namespace
 
-bool CCSDLRenderer::copyUpright(SDL_Texture* texture, int textureW, int textureH, const CCRenderVertex* c) {
+bool CCSDLRenderer::copyUpright(SDL_Texture* texture, SDL_Texture* exact, int mode, int textureW, int textureH,
+                                const CCRenderVertex* c) {
     const CCRenderVertex &bl = c[0], &br = c[1], &tl = c[2], &tr = c[3];
     if (!same(bl.x, tl.x, kPixelEpsilon) || !same(br.x, tr.x, kPixelEpsilon) || !same(bl.y, br.y, kPixelEpsilon) ||
         !same(tl.y, tr.y, kPixelEpsilon)) {
@@ -240,6 +242,27 @@ bool CCSDLRenderer::copyUpright(SDL_Texture* texture, int textureW, int textureH
     int flip = SDL_FLIP_NONE;
     if ((br.x > bl.x) != (br.u > bl.u)) flip |= SDL_FLIP_HORIZONTAL;
     if ((tl.y < bl.y) != (tl.v < bl.v)) flip |= SDL_FLIP_VERTICAL;
+    // A plain copy of the opaque picture at its own size is a row copy from the picture itself,
+    // in the frame's format; the twin without alpha needs a conversion of every pixel and gives
+    // the same pixels (alpha 255).
+    if (exact && flip == SDL_FLIP_NONE && mode == SDL_BLENDMODE_NONE && bl.r == 255 && bl.g == 255 && bl.b == 255 &&
+        bl.a == 255 && src.w == static_cast<int>(dst.w) && src.h == static_cast<int>(dst.h) &&
+        dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y) && dst.w == std::floor(dst.w) &&
+        dst.h == std::floor(dst.h)) {
+        texture = exact;
+    }
+    // A sheet has alpha around its frames; a frame that is opaque throughout, copied at its size
+    // at full colour, gives the same pixels copied as blended, and a row copy is far cheaper.
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    bool unblended = false;
+    if (!exact && flip == SDL_FLIP_NONE && mode == SDL_BLENDMODE_BLEND && bl.r == 255 && bl.g == 255 &&
+        bl.b == 255 && bl.a == 255 && src.w == static_cast<int>(dst.w) && src.h == static_cast<int>(dst.h) &&
+        dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y) && dst.w == std::floor(dst.w) &&
+        dst.h == std::floor(dst.h) && isOpaqueRect(src.x, src.y, src.w, src.h) &&
+        SDL_GetTextureBlendMode(texture, &blend) == 0 && blend == SDL_BLENDMODE_BLEND) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        unblended = true;
+    }
     SDL_SetTextureColorMod(texture, bl.r, bl.g, bl.b);
     SDL_SetTextureAlphaMod(texture, bl.a);
     if (flip == SDL_FLIP_NONE) {
@@ -247,6 +270,7 @@ bool CCSDLRenderer::copyUpright(SDL_Texture* texture, int textureW, int textureH
     } else {
         SDL_RenderCopyExF(m_renderer, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
+    if (unblended) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return true;
 }
 
@@ -264,7 +288,9 @@ void CCSDLRenderer::drawQuads(SDL_Texture* texture, SDL_Texture* copySource, int
     for (size_t q = 0; q + 3 < m_vertices.size(); q += 4) {
         CCRenderVertex* c = &m_vertices[q];
         snapAxisAligned(c);
-        if (copyUpright(texture ? copySource : nullptr, tw, th, c)) continue;
+        if (copyUpright(texture ? copySource : nullptr, copySource != texture ? texture : nullptr, mode, tw, th, c)) {
+            continue;
+        }
         const int base = static_cast<int>(m_triangles.size());
         for (int i = 0; i < 4; ++i) {
             SDL_Vertex v;

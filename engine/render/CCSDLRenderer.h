@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,7 @@ class CCLabelRasterizer;
 class CCLabelTTF;
 class CCLayerColor;
 class CCProgressTimer;
+class CCTexture2D;
 
 // The renderer that really draws, on SDL2: every drawn node becomes textured or filled triangles
 // with its full world transform (GL points, origin bottom left, turned into pixels, origin top
@@ -75,6 +77,8 @@ private:
         unsigned int lastFrame = 0;
         std::string signature;
         bool opaque = false;  // every pixel fully opaque
+        // Rectangles of a picture with alpha (a sheet's frames) found opaque or not, by x, y, w, h.
+        std::map<std::tuple<int, int, int, int>, bool> opaqueRects;
     };
 
     bool applyScissor(const CCDrawCommand& command);
@@ -90,9 +94,13 @@ private:
     // the 2D renderer; the others become triangles.
     // Copies are taken from copySource (the same picture, maybe in a faster format).
     void drawQuads(SDL_Texture* texture, SDL_Texture* copySource, int mode);  // an SDL_BlendMode
-    // False (nothing drawn) unless the quad can be copied; pending triangles go first.
-    bool copyUpright(SDL_Texture* texture, int textureW, int textureH, const CCRenderVertex* c);
+    // False (nothing drawn) unless the quad can be copied; pending triangles go first. exact, when
+    // set, is the picture with alpha that texture (its opaque twin) stands for.
+    bool copyUpright(SDL_Texture* texture, SDL_Texture* exact, int mode, int textureW, int textureH,
+                     const CCRenderVertex* c);
     void flushTriangles();
+    // True when every pixel of this rectangle of the picture being drawn (m_drawn) is opaque.
+    bool isOpaqueRect(int x, int y, int w, int h);
     void dropIdleTextures();
 
     SDL_Renderer* m_renderer;
@@ -113,6 +121,9 @@ private:
     std::vector<SDL_Vertex> m_triangles;
     std::vector<int> m_triangleIndices;
     SDL_Texture* m_triangleTexture = nullptr;  // what the pending triangles sample
+    // The picture whose quads drawQuads is drawing (null for fills and labels).
+    Cached* m_drawnCache = nullptr;
+    CCTexture2D* m_drawn = nullptr;
 };
 
 NS_CC_END

@@ -122,6 +122,26 @@ CCSDLRenderer::Cached* CCSDLRenderer::textureFor(const CCTextureDraw& draw, bool
     return &cached;
 }
 
+bool CCSDLRenderer::isOpaqueRect(int x, int y, int w, int h) {
+    if (!m_drawnCache || !m_drawn || w <= 0 || h <= 0) return false;
+    auto key = std::make_tuple(x, y, w, h);
+    auto found = m_drawnCache->opaqueRects.find(key);
+    if (found != m_drawnCache->opaqueRects.end()) return found->second;
+    const int tw = static_cast<int>(m_drawn->getPixelsWide()), th = static_cast<int>(m_drawn->getPixelsHigh());
+    const std::vector<unsigned char>& data = m_drawn->getPixels();
+    const size_t bytes = m_drawn->bitsPerPixelForFormat() / 8;
+    const CCTexture2DPixelFormat format = m_drawn->getPixelFormat();
+    bool opaque = x >= 0 && y >= 0 && x + w <= tw && y + h <= th && bytes > 0 &&
+                  data.size() >= static_cast<size_t>(tw) * th * bytes;
+    for (int row = y; opaque && row < y + h; ++row) {
+        for (int col = x; opaque && col < x + w; ++col) {
+            opaque = (pixelAt(&data[(static_cast<size_t>(row) * tw + col) * bytes], format) >> 24) == 255;
+        }
+    }
+    m_drawnCache->opaqueRects[key] = opaque;
+    return opaque;
+}
+
 template <class Convert>
 void CCSDLRenderer::drawProgress(CCProgressTimer* timer, SDL_Texture* texture, int mode, Convert convert) {
     const std::vector<ccV2F_C4B_T2F>& data = timer->getVertexData();
@@ -196,7 +216,11 @@ void CCSDLRenderer::drawTextured(const CCDrawCommand& command) {
         for (const CCRenderVertex& v : m_vertices) solid = solid && v.a == 255;
         if (solid) mode = SDL_BLENDMODE_NONE;
     }
+    m_drawnCache = cached;
+    m_drawn = draw.texture;
     drawQuads(texture, cached && cached->solid ? cached->solid : texture, mode);
+    m_drawnCache = nullptr;
+    m_drawn = nullptr;
 }
 
 NS_CC_END

@@ -367,3 +367,48 @@ TEST_F(Render, FailedPngWriteIsFalseAndLeavesNoFile) {
     EXPECT_EQ(want >> 8 & 255, p[1]);
     EXPECT_EQ(want & 255, p[2]);
 }
+
+// A sheet with alpha: frames that are opaque throughout are copied without blending, and must
+// look exactly as blended; a frame with any translucent pixel still shows what lies under it.
+TEST_F(Render, SheetFramesOpaqueOrTranslucentOverALayer) {
+    const unsigned int w = 64, h = 32;
+    std::vector<unsigned char> data(w * h * 4);
+    for (unsigned int y = 0; y < h; ++y) {
+        for (unsigned int x = 0; x < w; ++x) {
+            unsigned char* p = &data[(y * w + x) * 4];
+            const bool left = x < 32;  // opaque red; the right half is half-transparent blue
+            p[0] = left ? 255 : 0;
+            p[1] = 0;
+            p[2] = left ? 0 : 255;
+            p[3] = left ? 255 : 128;
+        }
+    }
+    CCTexture2D* sheet = new CCTexture2D();
+    sheet->initWithData(data.data(), kCCTexture2DPixelFormat_RGBA8888, w, h, CCSizeMake(w, h));
+    sheet->autorelease();
+    CCLayer* root = CCLayer::create();
+    CCLayerColor* under = CCLayerColor::create(ccc4(255, 255, 0, 255), 400, 100);
+    under->setPosition(ccp(0, 0));
+    root->addChild(under);
+    auto frame = [&](float rectX, float at) {
+        CCSprite* s = CCSprite::createWithTexture(sheet, CCRectMake(rectX, 0, 32, 32));
+        s->setAnchorPoint(ccp(0, 0));
+        s->setPosition(ccp(at, 40));
+        root->addChild(s);
+    };
+    frame(0, 50);    // opaque frame
+    frame(32, 150);  // translucent frame
+    frame(16, 250);  // half of each
+    engine.runNode(root);
+    shoot();
+
+    const Rgb blended{127, 127, 128};
+    expectColor(kRed, at(66, 56), 0);
+    expectColor(kRed, at(50, 40), 0);
+    expectColor(kRed, at(81, 71), 0);
+    expectColor(kYellow, at(82, 56), 0);
+    expectColor(blended, at(166, 56), 2);
+    expectColor(kRed, at(258, 56), 0);
+    expectColor(blended, at(274, 56), 2);
+    expectColor(kYellow, at(49, 56), 0);
+}
