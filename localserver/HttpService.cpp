@@ -1,5 +1,7 @@
 #include "localserver/HttpService.h"
 
+#include <chrono>
+
 #include <httplib.h>
 
 #include <fstream>
@@ -102,6 +104,11 @@ uint16_t HttpService::Start(uint16_t port) {
     const int bound = port == 0 ? m_server->bind_to_any_port("127.0.0.1") : (m_server->bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0) return 0;
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    // A stop that comes before the listening loop runs is lost (the loop would then run for ever
+    // and Stop's join hang): start returns once the loop runs, bounded.
+    for (int waited = 0; !m_server->is_running() && waited < 5000; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return static_cast<uint16_t>(bound);
 }
 
