@@ -5,14 +5,14 @@
 
 namespace localserver {
 
-bool ParseHttpFault(const std::string& spec, HttpFault::Kind kind, HttpFault& out) {
-    const size_t colon = spec.rfind(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 >= spec.size()) return false;
-    const std::string file = spec.substr(0, colon);
+bool ParseHttpFault(const std::string& text, HttpFault::Kind kind, HttpFault& out) {
+    const size_t colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size()) return false;
+    const std::string file = text.substr(0, colon);
     if (file.find('/') != std::string::npos) return false;
     errno = 0;
     char* end = nullptr;
-    const long count = std::strtol(spec.c_str() + colon + 1, &end, 10);
+    const long count = std::strtol(text.c_str() + colon + 1, &end, 10);
     if (errno != 0 || *end != '\0' || count < 1 || count > 1000000) return false;
     out = HttpFault{file, kind, static_cast<int>(count)};
     return true;

@@ -19,7 +19,7 @@ struct HttpFault {
 };
 
 // "NAME:COUNT" (COUNT from 1; NAME without '/'); false when malformed.
-bool ParseHttpFault(const std::string& spec, HttpFault::Kind kind, HttpFault& out);
+bool ParseHttpFault(const std::string& text, HttpFault::Kind kind, HttpFault& out);
 
 // The failures left, taken by the HTTP threads.
 class HttpFaults {

@@ -46,7 +46,7 @@ std::string Body(const std::string& answer) {
 }
 
 struct SpecCase {
-    const char* spec;
+    const char* text;
     bool accepted;
 };
 
@@ -54,7 +54,7 @@ class HttpFaultSpec : public ::testing::TestWithParam<SpecCase> {};
 
 TEST_P(HttpFaultSpec, IsAFileNameAndACountFromOne) {
     HttpFault fault;
-    EXPECT_EQ(GetParam().accepted, localserver::ParseHttpFault(GetParam().spec, HttpFault::Kind::NotFound, fault));
+    EXPECT_EQ(GetParam().accepted, localserver::ParseHttpFault(GetParam().text, HttpFault::Kind::NotFound, fault));
 }
 
 INSTANTIATE_TEST_SUITE_P(Specs, HttpFaultSpec,
