@@ -159,6 +159,24 @@ TEST(TourTable, SeatsAndPlayerCards) {
 // A game running (the bots play, my turn waits): the return button and the back key each open the
 // exit confirm; its continue button and the back key close it; its quit button ends the program
 // (status 0, before the script's own end).
+// The top bar's mission button: the mission taken on in the hall (its strip's main button, the
+// card closed there) reaches the table with the seating, and the button opens its card, closed by
+// its close button, then by the back key.
+TEST(TourTable, MissionCard) {
+    TourRun run;
+    run.serverOptions = StillTable();
+    run.script = "wait-hall\nwait 2\ntap 55 139\nwait 1\ntap 813 161\nwait 1\n"
+                 "tap 216 284\nwait-table\nwait 3\n"
+                 "tap 275 48\nwait 1\nsnap table-mission-card\n"
+                 "tap 813 161\nwait 1\nsnap table-mission-card-closed\n"
+                 "tap 275 48\nwait 1\nback\nwait 1\nsnap table-mission-card-by-back\n"
+                 "quit\n";
+    run.quitAfter = 50;
+    run.pictures = {"table-mission-card", "table-mission-card-closed", "table-mission-card-by-back"};
+    run.serverLines = {" takes missions "};
+    RunTour(run);
+}
+
 TEST(TourTable, ExitConfirmDuringAGame) {
     TourRun run;
     run.serverOptions = {"--turn-timeout", "600000", "--bot-face-every", "0"};
