@@ -97,14 +97,14 @@ void CCPersonInfoLogViewEX::InitUI() {
         addChild(back);
     }
 
-    struct TabSpec {
+    struct TabButton {
         const char* selected;
         const char* normal;
         SEL_MenuHandler handler;
         float x;  // of the screen width
     };
     const bool full = m_nMode == 0;
-    const TabSpec specs[] = {
+    const TabButton buttons[] = {
         {"person_info_info_b.png", "person_info_info_g.png", menu_selector(CCPersonInfoLogViewEX::OnInfoTab), 0.5f},
         {"person_info_bag_b.png", "person_info_bag_g.png", menu_selector(CCPersonInfoLogViewEX::OnBagTab),
          full ? 11.0f / 16 : 0.5f},
@@ -113,10 +113,10 @@ void CCPersonInfoLogViewEX::InitUI() {
     };
     CCTabEventImageButton* tabs[3] = {};
     for (int i = full ? 0 : 1; i < 3; ++i) {
-        tabs[i] = CCTabEventImageButton::create(kTabBackground, this, specs[i].handler, specs[i].selected, specs[i].normal);
+        tabs[i] = CCTabEventImageButton::create(kTabBackground, this, buttons[i].handler, buttons[i].selected, buttons[i].normal);
         if (!tabs[i]) continue;
         tabs[i]->setScale(sy);
-        tabs[i]->setPosition(ccp(specs[i].x * screen.width, kTabY * sy));
+        tabs[i]->setPosition(ccp(buttons[i].x * screen.width, kTabY * sy));
         addChild(tabs[i]);
     }
     m_pBagTab = tabs[1];
