@@ -11,22 +11,12 @@
 #include "engine/cocos2d.h"
 #include "tests/support/EngineFiles.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/RecordingPage.h"
 #include "ui/layers/CCMainLayer.h"
 
 namespace commercetest {
 
-// A screen that notes the popups that report their closing to it.
-class RecordingPage : public CCMainLayer {
-public:
-    static RecordingPage* create() {
-        RecordingPage* p = new RecordingPage();
-        p->CCLayer::init();
-        p->autorelease();
-        return p;
-    }
-    void OnChildClosed(int childId) override { closed.push_back(childId); }
-    std::vector<int> closed;
-};
+using testsupport::RecordingPage;
 
 // UTF-8 texts.
 const char* const kGoldName = "\xe9\x87\x91\xe5\xb8\x81";

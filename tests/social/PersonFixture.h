@@ -23,6 +23,7 @@
 #include "tests/support/EngineFiles.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/FakeNetClock.h"
+#include "tests/support/RecordingPage.h"
 #include "tests/support/ScriptedGameServer.h"
 #include "tests/support/WaitUntil.h"
 #include "ui/layers/CCMainLayer.h"
@@ -30,18 +31,7 @@
 
 namespace persontest {
 
-// A screen that notes the popups that report their closing to it.
-class RecordingPage : public CCMainLayer {
-public:
-    static RecordingPage* create() {
-        RecordingPage* p = new RecordingPage();
-        p->CCLayer::init();
-        p->autorelease();
-        return p;
-    }
-    void OnChildClosed(int childId) override { closed.push_back(childId); }
-    std::vector<int> closed;
-};
+using testsupport::RecordingPage;
 
 // Stands in for the bag page of the bag tab.
 class FakeBag : public cocos2d::CCLayer {
